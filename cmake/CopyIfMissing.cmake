@@ -1,0 +1,15 @@
+# cmake -DSOURCE=... -DTARGET=... -P CopyIfMissing.cmake: copies only when no file of TARGET's
+# name exists, compared without regard to letter case (an existing one is the user's data).
+get_filename_component(target_dir "${TARGET}" DIRECTORY)
+get_filename_component(target_name "${TARGET}" NAME)
+string(TOLOWER "${target_name}" wanted)
+file(GLOB present RELATIVE "${target_dir}" "${target_dir}/*")
+foreach(entry IN LISTS present)
+  string(TOLOWER "${entry}" lowered)
+  if(lowered STREQUAL wanted)
+    return()
+  endif()
+endforeach()
+file(MAKE_DIRECTORY "${target_dir}")
+file(COPY_FILE "${SOURCE}" "${TARGET}")
+message(STATUS "Program folder: empty database placed at ${TARGET}")

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDate>
+
+namespace varnholt {
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual QDate today() const = 0;
+};
+
+class SystemClock : public Clock {
+ public:
+  QDate today() const override { return QDate::currentDate(); }
+};
+
+}  // namespace varnholt

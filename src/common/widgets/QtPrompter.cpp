@@ -1,0 +1,74 @@
+#include "common/widgets/QtPrompter.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace varnholt {
+
+namespace {
+
+QMessageBox::Icon toQt(Icon icon) {
+  switch (icon) {
+    case Icon::None:
+      return QMessageBox::NoIcon;
+    case Icon::Information:
+      return QMessageBox::Information;
+    case Icon::Warning:
+      return QMessageBox::Warning;
+    case Icon::Critical:
+      return QMessageBox::Critical;
+    case Icon::Question:
+      return QMessageBox::Question;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+Answer QtPrompter::present(const Message& message) {
+  QMessageBox box(toQt(message.icon), message.title, message.text, QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  auto add = [&box, &message](const QString& text, QMessageBox::ButtonRole role, Answer answer) {
+    QPushButton* button = box.addButton(text, role);
+    if (answer == message.defaultAnswer) box.setDefaultButton(button);
+    return button;
+  };
+  QPushButton* ok = nullptr;
+  QPushButton* yes = nullptr;
+  switch (message.buttons) {
+    case Buttons::Ok:
+      ok = add(QStringLiteral("確定"), QMessageBox::AcceptRole, Answer::Ok);
+      box.setEscapeButton(ok);
+      break;
+    case Buttons::OkCancel:
+      ok = add(QStringLiteral("確定"), QMessageBox::AcceptRole, Answer::Ok);
+      box.setEscapeButton(add(QStringLiteral("取消"), QMessageBox::RejectRole, Answer::Cancel));
+      break;
+    case Buttons::YesNo:
+      yes = add(QStringLiteral("是"), QMessageBox::YesRole, Answer::Yes);
+      box.setEscapeButton(add(QStringLiteral("否"), QMessageBox::NoRole, Answer::No));
+      break;
+  }
+  box.exec();
+  QAbstractButton* clicked = box.clickedButton();
+  if (message.buttons == Buttons::YesNo) return clicked == yes ? Answer::Yes : Answer::No;
+  return clicked == ok ? Answer::Ok : Answer::Cancel;
+}
+
+std::optional<QString> QtPrompter::presentInput(const QString& prompt, const QString& title) {
+  QInputDialog dialog(QApplication::activeWindow());
+  dialog.setWindowTitle(title);
+  dialog.setLabelText(prompt);
+  dialog.setOkButtonText(QStringLiteral("確定"));
+  dialog.setCancelButtonText(QStringLiteral("取消"));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue();
+}
+
+void QtPrompter::beep() {
+  QApplication::beep();
+}
+
+}  // namespace varnholt

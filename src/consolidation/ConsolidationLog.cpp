@@ -1,0 +1,46 @@
+#include "consolidation/ConsolidationLog.h"
+
+#include "store/Database.h"
+#include "store/ReportLayout.h"
+
+namespace varnholt {
+
+namespace {
+
+QString messageText(const QString& errCode, const QString& agency) {
+  if (errCode == QLatin1String("0")) return QStringLiteral("資料正確。");
+  if (errCode == QLatin1String("1")) {
+    return QStringLiteral("資料已匯入：合計數錯誤。請向所屬機關 ") + agency +
+           QStringLiteral(" 查證。");
+  }
+  return QStringLiteral("資料不能匯入：內含機關代碼錯誤。請向所屬機關 ") + agency +
+         QStringLiteral(" 查證。");
+}
+
+// "37001-3月-當年度經常門", "37001-應付數-當年度經常門"; nothing for an unknown table letter.
+QVariant readableLabel(const QString& key, const QString& month) {
+  const QChar letter = key.back().toLower();
+  if (letter < QLatin1Char('a') || letter > QLatin1Char('d')) return {};
+  const QString period =
+      valueOfText(month) > 12 ? QStringLiteral("應付數") : month + QStringLiteral("月");
+  return QString(key.left(5) + QLatin1Char('-') + period + QLatin1Char('-') +
+                 reportLayout(letter).title);
+}
+
+}  // namespace
+
+void addErr(Database& db, const QString& errCode, const QString& key) {
+  Transaction transaction(db);
+  db.execute(QStringLiteral("DELETE FROM ErrLog WHERE lower(Errtable) = lower(?1)"), {key});
+  if (errCode == QLatin1String("0") || errCode == QLatin1String("1") ||
+      errCode == QLatin1String("2")) {
+    const QString month = key.mid(5, key.size() == 7 ? 1 : 2);
+    db.execute(QStringLiteral("INSERT INTO ErrLog (Errfname, ErrMsg, Errtable, Errcode, Errmon) "
+                              "VALUES (?1, ?2, ?3, ?4, ?5)"),
+               {readableLabel(key, month), messageText(errCode, key.left(5)), key.toLower(),
+                errCode, month});
+  }
+  transaction.commit();
+}
+
+}  // namespace varnholt

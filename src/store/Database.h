@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <vector>
+
+#include "common/Failure.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace varnholt {
+
+class TableName;
+
+// A failure reported by the database engine: its result code and message.
+class DatabaseError : public Failure {
+ public:
+  DatabaseError(long code, const QString& description)
+      : Failure(code, QStringLiteral("Database"), description) {}
+};
+
+// One prepared statement. Outside values go in only as bound parameters.
+class Statement {
+ public:
+  Statement(sqlite3* db, const QString& sql);
+  ~Statement();
+  Statement(Statement&& other) noexcept;
+  Statement& operator=(Statement&&) = delete;
+  Statement(const Statement&) = delete;
+
+  // Binds 1-based parameters: null, text, whole numbers, doubles (whole doubles are stored
+  // as exact integers).
+  void bind(int index, const QVariant& value);
+  void bindAll(const QVariantList& values);
+
+  // Runs one step; true while a row is available.
+  bool step();
+  void reset();
+
+  int columnCount() const;
+  QString columnName(int column) const;
+  // NULL gives an invalid QVariant; integers come as qlonglong, reals as double, text as QString.
+  QVariant value(int column) const;
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+// The one connection to the system's database file, held for the whole run: rollback
+// journal (the database is exactly one file), full synchronous writes, and the function
+// val() of the desktop database engine (numeric value of the leading number of a text).
+class Database {
+ public:
+  enum class Mode { OpenExisting, CreateNew };
+
+  // Opens the file and checks it (quick_check), so that a damaged file fails here.
+  explicit Database(const QString& path, Mode mode = Mode::OpenExisting);
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  const QString& path() const { return path_; }
+
+  Statement prepare(const QString& sql);
+  // Runs one statement with bound parameters; returns the number of rows changed.
+  int execute(const QString& sql, const QVariantList& params = {});
+  // The first column of the first row, or an invalid QVariant.
+  QVariant scalar(const QString& sql, const QVariantList& params = {});
+  // All rows of a query.
+  std::vector<QVariantList> rows(const QString& sql, const QVariantList& params = {});
+  qint64 lastInsertRowId() const;
+
+  bool tableExists(const QString& name);
+  QStringList columnNames(const TableName& table);
+
+  // A consistent copy of the whole database into a new file, taken while the connection is
+  // open (the engine's online backup).
+  void copyTo(const QString& targetPath);
+
+  sqlite3* handle() const { return db_; }
+
+ private:
+  [[noreturn]] void fail(int code) const;
+
+  QString path_;
+  sqlite3* db_ = nullptr;
+};
+
+// A unit of work on the connection: rolled back unless committed. Nests (savepoints).
+class Transaction {
+ public:
+  explicit Transaction(Database& db);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void commit();
+
+ private:
+  Database& db_;
+  QString name_;
+  bool done_ = false;
+};
+
+// The engine's val(): blanks, tabs and line feeds are ignored, then an optional sign, digits,
+// a decimal part and an exponent (E or D) are read as far as they go; "&H" and "&O" prefixes
+// read hexadecimal and octal. Anything else gives 0.
+double valueOfText(const QString& text);
+
+}  // namespace varnholt

@@ -1,0 +1,93 @@
+#include "store/Startup.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "archive/CGUnzipFiles.h"
+#include "common/Failure.h"
+#include "common/FileOps.h"
+#include "common/PathLookup.h"
+#include "common/Prompter.h"
+#include "common/SupportContacts.h"
+
+namespace varnholt {
+
+namespace {
+
+using Place = ProgramFolder::Place;
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString failureLines(const Failure& failure) {
+  return kCrLf + kCrLf + QStringLiteral("錯誤代碼：") + QString::number(failure.number()) + kCrLf +
+         QStringLiteral("錯誤訊息：") + failure.description();
+}
+
+}  // namespace
+
+QString Startup::recoveryMessage(const Failure& failure) {
+  return failureLines(failure) + kCrLf + kCrLf + kCrLf + QStringLiteral("　開啟資料庫失敗！") +
+         kCrLf + kCrLf + QStringLiteral("　系統將自動回復資料，") + kCrLf +
+         QStringLiteral("　按〔確定〕後，請重新進入系統。　　") + kCrLf + kCrLf + kCrLf +
+         QStringLiteral("　如仍有問題，請洽詢") + kCrLf + kCrLf + QStringLiteral("　　Marlvex") +
+         kCrLf + QStringLiteral("　　Orsenne") + kCrLf + kCrLf + QStringLiteral("　　電話：") +
+         support::kTelephone + QStringLiteral(" 轉 11");
+}
+
+void Startup::prepareFolders() {
+  if (folder_.exists(Place::Backup)) return;
+  // First start: the folder tree and a copy of the database as it was found.
+  for (Place place :
+       {Place::Backup, Place::Download, Place::DownloadTemp, Place::Upload, Place::Temp}) {
+    folder_.ensureFolder(place);
+  }
+  const QString database = folder_.path(Place::Database);
+  if (QFileInfo(database).isFile()) {
+    // A failed copy is not fatal: the database itself is checked next.
+    try {
+      copyFileReplacing(database, folder_.path(Place::OriginalDatabase));
+    } catch (const Failure&) {
+    }
+  }
+}
+
+std::unique_ptr<Session> Startup::open() {
+  makeWritable(folder_.path(Place::Database));
+  prepareFolders();
+  try {
+    auto db = std::make_unique<Database>(folder_.path(Place::Database));
+    auto session = std::make_unique<Session>(folder_, std::move(db));
+    session->reloadAgency();
+    return session;
+  } catch (const Failure& failure) {
+    recover(failure);
+  } catch (const std::exception& e) {
+    recover(Failure(51, QStringLiteral("Startup"), QString::fromLocal8Bit(e.what())));
+  }
+  return nullptr;
+}
+
+void Startup::recover(const Failure& failure) {
+  prompter_.show({recoveryMessage(failure), kMessageTitle, Icon::Warning, Buttons::Ok, Answer::Ok});
+  try {
+    const QString longRoot = GetLongPath(folder_.root());
+    const ProgramFolder longFolder(longRoot);
+    QString extractDir = QDir::tempPath();
+    if (!longRoot.isEmpty()) {
+      longFolder.ensureFolder(Place::Backup);
+      extractDir = longFolder.path(Place::Backup);
+    }
+    CGUnzipFiles unzip;
+    unzip.setHonorDirectories(false);
+    if (unzip.Unzip(longFolder.path(Place::ExitArchive), extractDir) != 0) {
+      prompter_.inform(unzip.GetLastMessage());
+    }
+    const QString database = folder_.path(Place::Database);
+    copyFileReplacing(folder_.path(Place::Backup, QStringLiteral("tavo.mdb")), database);
+    makeWritable(database);
+  } catch (const Failure& recoveryFailure) {
+    prompter_.inform(failureLines(recoveryFailure));
+  }
+}
+
+}  // namespace varnholt
