@@ -52,6 +52,41 @@ QStringList SetColumnCaptions(QChar letter, bool consolidatingAgency) {
          amounts;
 }
 
+QStringList EntryBoxLabels(QChar letter) {
+  const QChar upper = letter.toUpper();
+  const QStringList amounts = amountCaptions(upper);
+  if (amounts.isEmpty()) return {};
+  const QString total = upper == QLatin1Char('A')   ? QStringLiteral("當年度資本合計")
+                        : upper == QLatin1Char('B') ? QStringLiteral("當年度經常門合計")
+                        : upper == QLatin1Char('C') ? QStringLiteral("以前年度資本門合計")
+                                                    : QStringLiteral("以前年度經常門合計");
+  const QChar space(0x3000);
+  QStringList labels{total};
+  QString standalone;  // the last item without a group
+  QString dashGroup;   // the group of the last dash item
+  for (const QString& caption : amounts) {
+    const qsizetype dash = caption.indexOf(kDash);
+    if (dash < 0) {
+      labels.append(caption);
+      standalone = caption;
+      dashGroup.clear();
+      continue;
+    }
+    const QString group = caption.left(dash);
+    const QString item = caption.mid(dash + kDash.size());
+    if (group == standalone) {
+      labels.append(QString(2, space) + item);  // an "of which" figure of the item above
+    } else if (group == dashGroup) {
+      labels.append(QString(group.size() + 1, space) + item);
+    } else {
+      labels.append(group + QStringLiteral("－") + item);
+      dashGroup = group;
+      standalone.clear();
+    }
+  }
+  return labels;
+}
+
 bool isAddedColumn(QChar letter, int amountIndex) {
   if (letter.toUpper() != QLatin1Char('B')) return true;
   // A2 and A4..A9 are "of which" figures of A1 and A3.

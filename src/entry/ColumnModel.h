@@ -17,6 +17,12 @@ namespace varnholt {
 // and the item. Empty for any other letter.
 QStringList SetColumnCaptions(QChar letter, bool consolidatingAgency);
 
+// The labels of the entry form's boxes: box 0 the total ("當年度經常門合計", …; table A's reads
+// "當年度資本合計"), then one per amount column. A sub-item stands indented with ideographic
+// spaces under its group; the first item of a dash group carries the group name and "－", the
+// others are indented to line up under it. Empty for any other letter.
+QStringList EntryBoxLabels(QChar letter);
+
 // Whether amount column k (0 = A1, 1 = A2, …, 9 = B1, …) adds into TOTAL.
 bool isAddedColumn(QChar letter, int amountIndex);
 

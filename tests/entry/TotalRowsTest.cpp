@@ -64,6 +64,39 @@ TEST(ColumnCaptions, HeaderFormOfEachTable) {
   EXPECT_TRUE(SetColumnCaptions(QLatin1Char('E'), false).isEmpty());
 }
 
+TEST(ColumnCaptions, EntryFormLabelsIndentSubItemsUnderTheirGroup) {
+  const QString sp(1, QChar(0x3000));
+  const QStringList b = EntryBoxLabels(QLatin1Char('B'));
+  ASSERT_EQ(b.size(), 18);
+  EXPECT_EQ(b[0], QStringLiteral("當年度經常門合計"));
+  EXPECT_EQ(b[1], QStringLiteral("人事費"));
+  EXPECT_EQ(b[2], sp.repeated(2) + QStringLiteral("退休退職給付"));
+  EXPECT_EQ(b[3], QStringLiteral("業務費"));
+  EXPECT_EQ(b[9], sp.repeated(2) + QStringLiteral("保險費"));
+  EXPECT_EQ(b[10], QStringLiteral("獎補助及損失－對國內團體之捐助"));
+  // Lined up under the first item of the group: as wide as "獎補助及損失－".
+  EXPECT_EQ(b[11], sp.repeated(7) + QStringLiteral("對外之捐助"));
+  EXPECT_EQ(b[17], QStringLiteral("債務費"));
+
+  const QStringList a = EntryBoxLabels(QLatin1Char('A'));
+  ASSERT_EQ(a.size(), 14);
+  EXPECT_EQ(a[0], QStringLiteral("當年度資本合計"));
+  EXPECT_EQ(a[1], QStringLiteral("設備及投資－土地"));
+  EXPECT_EQ(a[2], sp.repeated(6) + QStringLiteral("房屋建築及設備費"));
+  EXPECT_EQ(a[10], QStringLiteral("獎補助及損失－對國內團體之捐助"));
+  EXPECT_EQ(a[13], sp.repeated(7) + QStringLiteral("其他"));
+  EXPECT_EQ(EntryBoxLabels(QLatin1Char('C')).mid(1), a.mid(1));
+  EXPECT_EQ(EntryBoxLabels(QLatin1Char('C'))[0], QStringLiteral("以前年度資本門合計"));
+
+  const QStringList d = EntryBoxLabels(QLatin1Char('D'));
+  ASSERT_EQ(d.size(), 11);
+  EXPECT_EQ(d[0], QStringLiteral("以前年度經常門合計"));
+  EXPECT_EQ(d[2], QStringLiteral("業務費"));
+  EXPECT_EQ(d[3], QStringLiteral("獎補助及損失－對國內團體之捐助"));
+  EXPECT_EQ(d[9], sp.repeated(7) + QStringLiteral("其他"));
+  EXPECT_EQ(d[10], QStringLiteral("債務費"));
+}
+
 TEST(AmountText, DigitsAreGroupedInThreesWithTheSignInFront) {
   struct Case {
     double value;

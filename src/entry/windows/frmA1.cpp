@@ -1,0 +1,244 @@
+#include "entry/windows/frmA1.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "common/Failure.h"
+#include "common/Navigator.h"
+#include "common/Prompter.h"
+#include "entry/ColumnModel.h"
+#include "entry/MonthlyListRules.h"
+#include "entry/TotalRows.h"
+#include "entry/windows/ReportGrid.h"
+#include "entry/windows/WindowSupport.h"
+#include "entry/windows/frmA11.h"
+#include "store/AgencyKind.h"
+#include "store/OperationTags.h"
+#include "store/Recordset.h"
+#include "store/ReportLayout.h"
+#include "store/Session.h"
+#include "store/TableName.h"
+
+namespace varnholt {
+
+namespace {
+
+// Fourteen rows: "累計", twelve months and the payables.
+constexpr int kListRows = 14;
+
+}  // namespace
+
+frmA1::frmA1(QChar letter, Session& session, Prompter& prompter, Navigator& navigator,
+             QWidget* parent)
+    : QDialog(parent),
+      letter_(letter.toUpper()),
+      session_(session),
+      prompter_(prompter),
+      navigator_(navigator) {
+  // Fixed single border with a close box, no minimise or maximise button.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  buildControls();
+  applyTable();
+}
+
+void frmA1::buildControls() {
+  spd_ = new QTableWidget(this);
+  spd_->setObjectName(QStringLiteral("spd"));
+  spd_->setToolTip(QStringLiteral("請雙擊滑鼠進入全螢幕編輯畫面"));
+  spd_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  spd_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  spd_->setSelectionMode(QAbstractItemView::SingleSelection);
+  spd_->verticalHeader()->hide();
+  spd_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  spd_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  spd_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  spd_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  connect(spd_, &QTableWidget::cellClicked, this, [this](int row, int) { selectRow(row); });
+  connect(spd_, &QTableWidget::cellDoubleClicked, this,
+          [this](int row, int) { openEntryForm(row); });
+
+  auto* buttons = new QHBoxLayout;
+  const std::pair<char, const char16_t*> tables[] = {
+      {'B', u"   當年度　經常門 "},
+      {'A', u"   當年度　資本門 "},
+      {'D', u"以前年度經常門"},
+      {'C', u"以前年度資本門"},
+  };
+  for (const auto& [table, caption] : tables) {
+    const QChar target = QLatin1Char(table);
+    auto* button = new QPushButton(QString::fromUtf16(caption), this);
+    button->setObjectName(QStringLiteral("cmd") + target);
+    connect(button, &QPushButton::clicked, this, [this, target] { switchTo(target); });
+    tableButtons_[target] = button;
+    buttons->addWidget(button);
+  }
+  buttons->addStretch();
+  cmdExcel_ = new QPushButton(QStringLiteral("貼至Excel"), this);
+  cmdExcel_->setObjectName(QStringLiteral("cmdExcel"));
+  cmdExcel_->setToolTip(QStringLiteral("輸出至EXCEL"));
+  connect(cmdExcel_, &QPushButton::clicked, this, &frmA1::printList);
+  buttons->addWidget(cmdExcel_);
+  cmdQuit_ = new QPushButton(QStringLiteral("回主畫面"), this);
+  cmdQuit_->setObjectName(QStringLiteral("cmdQuit"));
+  connect(cmdQuit_, &QPushButton::clicked, this, &frmA1::leaveToMainWindow);
+  buttons->addWidget(cmdQuit_);
+  cmdAllShow_ = new QPushButton(QStringLiteral("秀"), this);
+  cmdAllShow_->setObjectName(QStringLiteral("cmdAllShow"));
+  cmdAllShow_->hide();
+  connect(cmdAllShow_, &QPushButton::clicked, this, &frmA1::refresh);
+  for (QPushButton* button : findChildren<QPushButton*>()) {
+    button->setMinimumHeight(button->sizeHint().height() + 8);
+  }
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(spd_);
+  layout->addLayout(buttons);
+}
+
+void frmA1::applyTable() {
+  setObjectName(QStringLiteral("frmA") + QString::number(reportLayout(letter_).menuNumber));
+  for (auto& [table, button] : tableButtons_) button->setEnabled(table != letter_);
+  report_grid::prepare(*spd_,
+                       SetColumnCaptions(letter_, isConsolidatingCode(session_.agency.code)));
+  applyMode();
+
+  // Room for the fourteen rows and, on a wide screen, for every column.
+  int width = spd_->frameWidth() * 2;
+  for (int c = 0; c < spd_->columnCount(); ++c) width += spd_->columnWidth(c);
+  const int rowHeight = spd_->verticalHeader()->defaultSectionSize();
+  const int height = spd_->horizontalHeader()->height() + kListRows * rowHeight +
+                     spd_->horizontalScrollBar()->sizeHint().height() + spd_->frameWidth() * 2;
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const int room = screen ? screen->availableGeometry().width() - 80 : 1280;
+  spd_->setFixedSize(std::min(width, std::max(room, 640)), height);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void frmA1::applyMode() {
+  const OperationTags& tags = session_.tags;
+  setWindowTitle(monthly_list::title(letter_, tags));
+  const bool entry = monthly_list::entryMode(tags);
+  cmdExcel_->setEnabled(!entry);
+  cmdQuit_->setDefault(entry);
+  cmdExcel_->setDefault(!entry && monthly_list::queryMode(tags));
+}
+
+void frmA1::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;
+  centreOnScreen(*this);
+  // Every activation refreshes the list, once the window is on the screen.
+  QMetaObject::invokeMethod(cmdAllShow_, &QPushButton::click, Qt::QueuedConnection);
+}
+
+void frmA1::refresh() {
+  Recordset& rs = session_.sharedRecordset(letter_);
+  const bool individual = isIndividualCode(session_.agency.code);
+  BusyCursor busy;
+  session_.totalsConsistent = true;
+  TotalsCheck check;
+  try {
+    if (individual) {
+      OpenTable(session_.db(), TableName::report(letter_), rs);
+    } else {
+      BuildAgencyPeriods(session_, letter_, rs, 13);
+    }
+    SumTotalRow(rs, session_);
+    if (individual) {
+      check = CheckTotals(rs, session_.tags);
+      session_.totalsConsistent = check.consistent;
+    }
+    fillGrid();
+  } catch (const Failure& failure) {
+    busy.release();
+    showFailure(prompter_, failure);
+    return;
+  }
+  busy.release();
+  selectRow(std::max(spd_->currentRow(), 0));
+  if (!check.consistent) {
+    prompter_.alertWarning(monthly_list::badRowMessage(letter_, check.firstBadRow));
+  }
+}
+
+void frmA1::fillGrid() {
+  Recordset& rs = session_.sharedRecordset(letter_);
+  const int current = spd_->currentRow();
+  report_grid::prepare(*spd_,
+                       SetColumnCaptions(letter_, isConsolidatingCode(session_.agency.code)));
+  FillGrid(rs, *spd_);
+  int row = 0;
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++row) {
+    auto* label = new QTableWidgetItem(monthly_list::rowLabel(row + 1, rs.text(0)));
+    label->setTextAlignment(Qt::AlignCenter);
+    label->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    label->setBackground(palette().button());
+    spd_->setItem(row, 0, label);
+  }
+  report_grid::fitContents(*spd_);
+  if (spd_->rowCount() > 0) {
+    spd_->setCurrentCell(std::clamp(current, 0, spd_->rowCount() - 1), 1);
+  }
+}
+
+void frmA1::selectRow(int row) {
+  Recordset& rs = session_.sharedRecordset(letter_);
+  if (!rs.isOpen() || row < 0 || row >= rs.recordCount()) return;
+  rs.setAbsolutePosition(row + 1);
+}
+
+void frmA1::openEntryForm(int row) {
+  Recordset& rs = session_.sharedRecordset(letter_);
+  if (!rs.isOpen() || row < 0 || row >= rs.recordCount()) return;
+  selectRow(row);
+  hide();
+  session_.tags.menA = OperationTags::dataEntryTag(letter_);
+  frmA11 form(letter_, windowTitle(), session_, prompter_, navigator_, this);
+  form.exec();
+  if (form.outcome() == frmA11::Outcome::Elsewhere) {
+    // The user was sent on to correct the row elsewhere; that window has closed again.
+    done(QDialog::Rejected);
+    return;
+  }
+  applyMode();  // the form may bring the list back in entry mode
+  show();
+}
+
+void frmA1::switchTo(QChar letter) {
+  if (letter == letter_) return;
+  session_.sharedRecordset(letter_).close();
+  monthly_list::switchTable(session_.tags, letter);
+  letter_ = letter;
+  applyTable();
+  centreOnScreen(*this);
+  refresh();
+}
+
+void frmA1::leaveToMainWindow() {
+  session_.sharedRecordset(letter_).close();
+  OperationTags& tags = session_.tags;
+  tags.menA.clear();
+  tags.menB.clear();
+  tags.menE.clear();
+  tags.menX.clear();
+  done(QDialog::Rejected);
+  navigator_.showMainWindow();
+}
+
+void frmA1::reject() {
+  leaveToMainWindow();  // Esc and the close box
+}
+
+void frmA1::printList() {
+  navigator_.printMonthlyList(letter_);
+}
+
+}  // namespace varnholt
