@@ -25,11 +25,18 @@ QMessageBox::Icon toQt(Icon icon) {
   return QMessageBox::NoIcon;
 }
 
+// The system's texts break lines with CR LF, CR alone or LF alone; a label breaks only at LF.
+QString displayText(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return text;
+}
+
 }  // namespace
 
 Answer QtPrompter::present(const Message& message) {
-  QMessageBox box(toQt(message.icon), message.title, message.text, QMessageBox::NoButton,
-                  QApplication::activeWindow());
+  QMessageBox box(toQt(message.icon), message.title, displayText(message.text),
+                  QMessageBox::NoButton, QApplication::activeWindow());
   auto add = [&box, &message](const QString& text, QMessageBox::ButtonRole role, Answer answer) {
     QPushButton* button = box.addButton(text, role);
     if (answer == message.defaultAnswer) box.setDefaultButton(button);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+namespace varnholt {
+
+class Database;
+
+// The working lists of subordinate agencies for one period. They are scratch tables: their
+// content is whatever the last call left, shared by every window and by the report archive.
+
+// Refills ALLIN with the UNIT rows due in `month`: val(B_MON) <= month <= val(E_MON), in U_NO
+// order. Text that does not start with a number counts as 0 (the engine's val()).
+void ExpectedAgencies(Database& db, int month);
+
+// Refills NOTIN with the ALLIN rows (as the last ExpectedAgencies left them) that have no row in
+// the month table of `agencyCode`, `month` and report `letter`. A row with a wrong total is a
+// row: its agency is not missing.
+void MissingAgencies(Database& db, const QString& agencyCode, int month, QChar letter);
+
+// Refills UNITTEMP, the working copy of the agency list of an upper consolidating agency: the
+// codes and names of UNIT, then every code found in its month tables of periods 1-12 of
+// `letter` whose numeric value is not listed yet (name " "). One transaction.
+void RebuildUnitTemp(Database& db, const QString& agencyCode, QChar letter);
+
+}  // namespace varnholt

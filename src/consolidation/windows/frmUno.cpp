@@ -1,0 +1,146 @@
+#include "consolidation/windows/frmUno.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/Failure.h"
+#include "common/Navigator.h"
+#include "common/Prompter.h"
+#include "consolidation/windows/MissingAgenciesSheets.h"
+#include "reporting/FailureText.h"
+#include "reporting/SpreadsheetOutput.h"
+#include "reporting/Workbook.h"
+#include "store/Database.h"
+#include "store/Session.h"
+
+namespace varnholt {
+
+frmUno::frmUno(Session& session, Prompter& prompter, Desktop& desktop, const Clock& clock,
+               Navigator& navigator, QWidget* parent)
+    : QDialog(parent),
+      session_(session),
+      prompter_(prompter),
+      desktop_(desktop),
+      clock_(clock),
+      navigator_(navigator),
+      list_(new QComboBox(this)),
+      chosen_(new QLabel(this)) {
+  setObjectName(QStringLiteral("frmUno"));
+  setWindowTitle(QStringLiteral("彙整資料－尚未匯入資料的機關清單"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+
+  auto* prompt = new QLabel(QStringLiteral("請由清單選擇機關："), this);
+  prompt->setObjectName(QStringLiteral("Label1"));
+  prompt->setBuddy(list_);
+  chosen_->setObjectName(QStringLiteral("Label2"));
+  chosen_->hide();
+  list_->setObjectName(QStringLiteral("comboNotIn"));
+  // Room for a code and a name of 20 Chinese characters.
+  list_->setMinimumContentsLength(48);
+  list_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+
+  auto button = [this](const char* name, const QString& text) {
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+  };
+  QPushButton* nextButton = button("cmdNext", QStringLiteral("下一步"));
+  QPushButton* excel = button("cmdExcel", QStringLiteral("貼至Excel"));
+  QPushButton* quit = button("cmdQuit", QStringLiteral("回上層"));
+  nextButton->setDefault(true);
+
+  auto* choice = new QGridLayout;
+  choice->addWidget(prompt, 0, 0);
+  choice->addWidget(chosen_, 0, 1, Qt::AlignRight);
+  choice->addWidget(list_, 1, 0, 1, 2);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (QPushButton* b : {nextButton, excel, quit}) buttons->addWidget(b);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(choice);
+  layout->addSpacing(12);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(list_, &QComboBox::activated, this, [this](int index) {
+    chosen_->setText(list_->itemText(index).left(5));
+    chosen_->show();
+  });
+  connect(nextButton, &QPushButton::clicked, this, &frmUno::next);
+  connect(excel, &QPushButton::clicked, this, &frmUno::printList);
+  connect(quit, &QPushButton::clicked, this, &frmUno::reject);
+}
+
+void frmUno::showEvent(QShowEvent* event) {
+  fillList();
+  QDialog::showEvent(event);
+}
+
+void frmUno::fillList() {
+  list_->clear();
+  try {
+    for (const QVariantList& row :
+         session_.db().rows(QStringLiteral("SELECT U_NO, U_NAME FROM NOTIN ORDER BY U_NO"))) {
+      list_->addItem(row[0].toString() + QLatin1Char(' ') + row[1].toString());
+    }
+  } catch (const Failure& failure) {
+    prompter_.inform(failureText(failure));
+  }
+  if (list_->count() > 0) list_->setCurrentIndex(0);
+  chosen_->setText(list_->currentText().left(5));
+}
+
+void frmUno::next() {
+  const QChar letter = session_.tags.consolidatedLetter();
+  if (letter.isNull()) {
+    reject();
+    return;
+  }
+  const QString code = chosen_->text();
+  if (code.isEmpty()) return;  // nothing to add
+  session_.tags.addMarker[static_cast<size_t>(OperationTags::menuNumberOfLetter(letter) - 1)] =
+      code;
+  accept();
+  if (parentWidget() != nullptr) parentWidget()->hide();
+  navigator_.openEntryForm(letter);
+}
+
+void frmUno::printList() {
+  SpreadsheetOutput output(session_.folder(), prompter_, desktop_);
+  if (!output.databasePresent()) return;
+  const Workbook workbook = pickedTableWorkbook(session_, clock_, session_.tags.picker);
+  if (!workbook.sheets().empty()) output.present(workbook);
+  reject();
+}
+
+void frmUno::reject() {
+  for (QString& marker : session_.tags.addMarker) marker.clear();
+  QDialog::reject();
+}
+
+void frmUno::keyPressEvent(QKeyEvent* event) {
+  // Escape closes the picker when the key is released.
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void frmUno::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    reject();
+    return;
+  }
+  QDialog::keyReleaseEvent(event);
+}
+
+}  // namespace varnholt

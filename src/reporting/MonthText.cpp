@@ -1,0 +1,17 @@
+#include "reporting/MonthText.h"
+
+#include "common/Failure.h"
+
+namespace varnholt {
+
+int periodOfMonthText(const QString& month) {
+  bool ok = false;
+  const int period = month.toInt(&ok);
+  if (!ok || period < 1 || period > 13 || month != QString::number(period)) {
+    throw Failure(5, QStringLiteral("periodOfMonthText"),
+                  QStringLiteral("Invalid procedure call or argument: month ") + month);
+  }
+  return period;
+}
+
+}  // namespace varnholt

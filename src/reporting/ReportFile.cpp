@@ -1,0 +1,301 @@
+#include "reporting/ReportFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <optional>
+
+#include "archive/CGZipFiles.h"
+#include "common/Failure.h"
+#include "common/Navigator.h"
+#include "common/Prompter.h"
+#include "consolidation/AgencyLists.h"
+#include "entry/TotalRows.h"
+#include "reporting/FailureText.h"
+#include "reporting/MonthText.h"
+#include "reporting/TableFiles.h"
+#include "store/AgencyKind.h"
+#include "store/Database.h"
+#include "store/Recordset.h"
+#include "store/ReportLayout.h"
+#include "store/Session.h"
+#include "store/TableName.h"
+
+namespace varnholt {
+
+namespace {
+
+const QString kLf = QStringLiteral("\n");
+const QString kCrLf = QStringLiteral("\r\n");
+
+QChar letterOf(char c) {
+  return QLatin1Char(c);
+}
+
+// The label of a table in the zero-total question.
+QString zeroTotalLabel(QChar letter) {
+  switch (letter.unicode()) {
+    case 'B':
+      return QStringLiteral("　當年度經常門：");
+    case 'A':
+      return QStringLiteral("　當年度資本門：");
+    case 'D':
+      return QStringLiteral("以前年度經常門：");
+    default:
+      return QStringLiteral("以前年度資本門：");
+  }
+}
+
+// The months 1..period of an individual agency's table whose TOTAL is 0, "3月" or "應付數",
+// joined by ", ".
+QString zeroTotalMonths(Database& db, QChar letter, int period) {
+  const std::vector<QVariantList> rows =
+      db.rows(QStringLiteral("SELECT TOTAL FROM ") + TableName::report(letter).quoted() +
+              QStringLiteral(" ORDER BY rowid"));
+  QStringList months;
+  for (int k = 1; k <= period && k < static_cast<int>(rows.size()); ++k) {
+    const QVariant total = rows[static_cast<size_t>(k)][0];
+    if (total.isNull()) continue;
+    const double value =
+        total.typeId() == QMetaType::QString ? valueOfText(total.toString()) : total.toDouble();
+    if (value == 0) months.append(periodRowLabel(k));
+  }
+  return months.join(QStringLiteral(", "));
+}
+
+QString zeroTotalQuestion(Database& db, int period) {
+  QString text = QStringLiteral("合計數為 0 清單：") + kLf + kLf;
+  for (char c : kMenuOrder) {
+    const QString months = zeroTotalMonths(db, letterOf(c), period);
+    if (months.isEmpty()) continue;
+    text += zeroTotalLabel(letterOf(c)) + months + kLf + kLf;
+    if (c == 'C') text += kLf;
+  }
+  return text + QStringLiteral("若資料無誤，繼續產生報送檔　請按【是】") + kLf + kLf +
+         QStringLiteral("若須重新檢視資料，回主畫面　請按【否】");
+}
+
+QString wrongTableMessage(QChar letter) {
+  return reportLayout(letter).title + QStringLiteral(" 資料有錯，請更新後再執行。");
+}
+
+QString tooWideMessage(const FieldTooWide& field) {
+  const QString period = field.period == 13
+                             ? QStringLiteral("應付數")
+                             : QString::number(field.period) + QStringLiteral(" 月份");
+  return QStringLiteral("機關 ") + field.agency + QLatin1Char(' ') + period + QLatin1Char(' ') +
+         reportLayout(field.letter).title +
+         QStringLiteral(" 資料位數過多，超過報送檔欄位寬度，請更正後再執行。");
+}
+
+bool isTableFileOf(const QString& fileName, const QString& agencyCode) {
+  return fileName.size() >= agencyCode.size() + 4 &&
+         fileName.startsWith(agencyCode, Qt::CaseInsensitive) &&
+         fileName.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
+}
+
+[[noreturn]] void cannotDelete(const QString& path) {
+  throw Failure(75, QStringLiteral("ReportFile"),
+                QStringLiteral("Path/File access error: ") + path);
+}
+
+// Deletes the files of `folder` that `match` accepts; raises Failure 75 when one stays.
+template <typename Match>
+void deleteFiles(const QString& folder, Match match) {
+  for (const QFileInfo& entry :
+       QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+    if (!match(entry.fileName())) continue;
+    if (!QFile::remove(entry.filePath())) cannotDelete(entry.filePath());
+  }
+}
+
+// Lets the agency's own rows be summed as month-table rows, whatever the exit tag holds.
+class NoChosenAgency {
+ public:
+  explicit NoChosenAgency(OperationTags& tags) : tags_(tags), kept_(tags.menX) {
+    tags_.menX.clear();
+  }
+  ~NoChosenAgency() { tags_.menX = kept_; }
+  NoChosenAgency(const NoChosenAgency&) = delete;
+  NoChosenAgency& operator=(const NoChosenAgency&) = delete;
+
+ private:
+  OperationTags& tags_;
+  QString kept_;
+};
+
+}  // namespace
+
+QString reportArchiveName(const QString& agencyCode, const QString& month, bool upperConsolidator) {
+  const QString kind = isIndividualCode(agencyCode) ? QStringLiteral("u")
+                       : upperConsolidator          ? QStringLiteral("m")
+                                                    : QStringLiteral("v");
+  return agencyCode + month + kind + Session::kSystemYear + QStringLiteral(".zip");
+}
+
+void ReportFile::produce(const QString& month, const QString& archiveName) {
+  try {
+    const int period = periodOfMonthText(month);
+    if (archiveName.isEmpty() || archiveName.contains(QLatin1Char('/')) ||
+        archiveName.startsWith(QLatin1Char('.'))) {
+      throw Failure(52, QStringLiteral("ReportFile"),
+                    QStringLiteral("Bad file name or number: ") + archiveName);
+    }
+    const bool goOn =
+        isIndividualCode(session_.agency.code) ? individualChecks(period) : complete(month, period);
+    if (goOn) build(period, archiveName);
+  } catch (const Failure& failure) {
+    prompter_.inform(failureText(failure));
+    navigator_.showMainWindow();
+  }
+  clearTags();
+}
+
+bool ReportFile::individualChecks(int period) {
+  Database& db = session_.db();
+  const Answer answer =
+      prompter_.ask(zeroTotalQuestion(db, period), kMessageTitle, Icon::Warning, Answer::No);
+
+  // The tables are checked whatever the answer; the first bad one opens its list window, which
+  // shows the faulty row itself.
+  bool failed = false;
+  for (char c : kMenuOrder) {
+    const QChar letter = letterOf(c);
+    Recordset table;
+    table.open(db, TableName::report(letter));
+    session_.tags.menA = OperationTags::dataEntryTag(letter);
+    const TotalsCheck check = CheckTotals(table, session_.tags);
+    table.close();
+    if (check.consistent) continue;
+    session_.tags.menB.clear();
+    session_.tags.menC.clear();
+    session_.tags.menE.clear();
+    navigator_.hideMainWindow();
+    navigator_.openMonthlyList(letter);
+    failed = true;
+    break;
+  }
+
+  if (answer == Answer::No) {
+    prompter_.alertBeep();
+    prompter_.inform(QStringLiteral("請利用【資料回復】功能回復資料　或　重新登錄，") + kCrLf +
+                     kCrLf + QStringLiteral("再執行【產生報送檔】作業。"));
+    session_.tags.menA = OperationTags::dataEntryTag(QLatin1Char('B'));
+    navigator_.hideMainWindow();
+    navigator_.openMonthlyList(QLatin1Char('B'));
+    return false;
+  }
+  return !failed;
+}
+
+bool ReportFile::complete(const QString& month, int period) {
+  Database& db = session_.db();
+  ExpectedAgencies(db, period);
+  for (char c : kMenuOrder) {
+    MissingAgencies(db, session_.agency.code, period, letterOf(c));
+    if (db.scalar(QStringLiteral("SELECT count(*) FROM NOTIN")).toLongLong() == 0) continue;
+    prompter_.alertWarning(QStringLiteral("用途別資料未全部彙整！！　　請至") + kCrLf + kCrLf +
+                           QStringLiteral("主畫面　彙整資料[B]　未匯入機關[4]　") + kCrLf + kCrLf +
+                           QStringLiteral("查詢詳細資料。"));
+    session_.tags.menB = month + QStringLiteral("B4");
+    navigator_.hideMainWindow();
+    navigator_.openMissingAgencies();
+    return false;
+  }
+  return true;
+}
+
+void ReportFile::build(int period, const QString& archiveName) {
+  Database& db = session_.db();
+  const ProgramFolder& folder = session_.folder();
+  const QString& code = session_.agency.code;
+
+  if (!folder.ensureFolder(ProgramFolder::Place::Upload)) {
+    throw Failure(76, QStringLiteral("ReportFile"),
+                  QStringLiteral("Path not found: ") + folder.path(ProgramFolder::Place::Upload));
+  }
+  const QString upload = folder.path(ProgramFolder::Place::Upload);
+  deleteFiles(upload, [](const QString&) { return true; });
+
+  if (isConsolidatingCode(code)) {
+    {
+      NoChosenAgency ownRows(session_.tags);
+      for (char c : kAlphabeticalOrder) {
+        Recordset month;
+        month.open(db, TableName::month(code, period, letterOf(c)), Recordset::Order::ByCode);
+        SumTotalRow(month, session_);
+      }
+    }
+    for (char c : kMenuOrder) {
+      if (CheckMonthTotals(db, code, letterOf(c), period)) continue;
+      prompter_.alertWarning(wrongTableMessage(letterOf(c)));
+      return;
+    }
+  }
+
+  // Every record is laid out and checked before any file is written: a value wider than its
+  // field would be cut, and the agency above would read a wrong figure.
+  std::vector<TableFile> files;
+  for (char c : kAlphabeticalOrder) {
+    TableFileSet set = layOutTableFiles(db, code, letterOf(c), period);
+    if (set.tooWide) {
+      prompter_.alertWarning(tooWideMessage(*set.tooWide));
+      return;
+    }
+    std::move(set.files.begin(), set.files.end(), std::back_inserter(files));
+  }
+  const auto isTableFile = [&code](const QString& name) { return isTableFileOf(name, code); };
+  int result = 0;
+  try {
+    WriteTableFiles(upload, files);
+    result = makeArchive(upload, archiveName);
+  } catch (const Failure&) {
+    // No table file outlives a failed run.
+    for (const QFileInfo& entry : QDir(upload).entryInfoList(QDir::Files)) {
+      if (isTableFile(entry.fileName())) QFile::remove(entry.filePath());
+    }
+    throw;
+  }
+  deleteFiles(upload, isTableFile);
+
+  if (result == 0) {
+    prompter_.alertBeep();
+    prompter_.inform(QStringLiteral("報送檔 ") + archiveName + QStringLiteral(" 壓縮完畢") +
+                         QStringLiteral("\r\r") + QStringLiteral("檔案存在 ") + upload +
+                         QStringLiteral(" 目錄下"),
+                     kMessageTitle);
+  }
+}
+
+int ReportFile::makeArchive(const QString& upload, const QString& archiveName) {
+  const ProgramFolder& folder = session_.folder();
+  CGZipFiles zip;
+  zip.setZipFileName(upload + QLatin1Char('/') + archiveName);
+  zip.setUpdatingZip(false);
+  zip.AddFile(upload + QLatin1Char('/') + session_.agency.code + QStringLiteral("*.txt"));
+  std::optional<QTemporaryDir> copyFolder;
+  if (session_.upperConsolidator) {
+    zip.AddFile(folder.path(ProgramFolder::Place::WhoTxt));
+    // The database travels as a copy taken through the open connection, which is whole
+    // whatever the connection is doing with the file itself.
+    folder.ensureFolder(ProgramFolder::Place::Temp);
+    copyFolder.emplace(folder.path(ProgramFolder::Place::Temp) + QStringLiteral("/report-XXXXXX"));
+    if (!copyFolder->isValid()) {
+      throw Failure(75, QStringLiteral("ReportFile"),
+                    QStringLiteral("Path/File access error: ") + copyFolder->errorString());
+    }
+    const QString copy = copyFolder->path() + QStringLiteral("/TAVO.MDB");
+    session_.db().copyTo(copy);
+    zip.AddFile(copy);
+  }
+  const int result = zip.MakeZipFile();
+  if (result != 0) prompter_.inform(zip.GetLastMessage());
+  return result;
+}
+
+void ReportFile::clearTags() {
+  session_.tags.chooser.clear();
+  session_.tags.clearTopMenus();
+}
+
+}  // namespace varnholt

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "ReportingFixture.h"
+#include "consolidation/AgencyLists.h"
+#include "store/Database.h"
+
+namespace varnholt {
+namespace {
+
+class AgencyListsTest : public testing::ReportingFixture {
+ protected:
+  QStringList codes(const char* table) {
+    QStringList result;
+    for (const QVariantList& row :
+         db().rows(QStringLiteral("SELECT U_NO FROM ") + QLatin1String(table) +
+                   QStringLiteral(" ORDER BY rowid"))) {
+      result.append(row[0].toString());
+    }
+    return result;
+  }
+};
+
+TEST_F(AgencyListsTest, ExpectedAgenciesAreThoseDueInTheMonth) {
+  setUpAgency(QStringLiteral("37000"));
+  struct Unit {
+    const char* code;
+    const char* first;
+    const char* last;
+  };
+  for (const Unit& u : {Unit{"37007", "3", "3"}, Unit{"37001", "1", "13"}, Unit{"37002", "4", "13"},
+                        Unit{"37003", "1", "12"}, Unit{"37004", "abc", "13"},
+                        Unit{"37005", "1", "x"}, Unit{"37006", " 2", "13月"}}) {
+    addUnit(QString::fromLatin1(u.code), QStringLiteral("名"), QString::fromLatin1(u.first),
+            QString::fromUtf8(u.last));
+  }
+  struct Case {
+    int month;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      // 37002 starts in April; text that is no number counts as 0 (37004 from month 0, 37005
+      // until month 0).
+      {3,
+       {QStringLiteral("37001"), QStringLiteral("37003"), QStringLiteral("37004"),
+        QStringLiteral("37006"), QStringLiteral("37007")}},
+      // Payables are expected only of agencies reporting up to 13.
+      {13,
+       {QStringLiteral("37001"), QStringLiteral("37002"), QStringLiteral("37004"),
+        QStringLiteral("37006")}},
+  };
+  for (const Case& c : cases) {
+    ExpectedAgencies(db(), c.month);
+    EXPECT_EQ(codes("ALLIN"), c.expected) << c.month;
+  }
+  EXPECT_EQ(db().rows(QStringLiteral("SELECT U_NAME, B_MON, E_MON FROM ALLIN WHERE U_NO = '37006'"))
+                .front(),
+            (QVariantList{QStringLiteral("名"), QStringLiteral(" 2"), QStringLiteral("13月")}));
+}
+
+TEST_F(AgencyListsTest, MissingAgenciesHaveNoRowInTheMonthTable) {
+  setUpAgency(QStringLiteral("37000"));
+  for (const char* code : {"37003", "37001", "37002"}) {
+    addUnit(QString::fromLatin1(code), QStringLiteral("名") + QLatin1String(code),
+            QStringLiteral("1"), QStringLiteral("13"));
+  }
+  addUnit(QStringLiteral("37009"), QStringLiteral("later"), QStringLiteral("6"),
+          QStringLiteral("13"));
+  // A row with a wrong total is a row; a row without a code names nobody.
+  addMonthRow(3, QLatin1Char('A'), QStringLiteral("37001"), {{"TOTAL", 10}, {"A1", 9}});
+  db().execute(QStringLiteral("INSERT INTO \"370003A\" (U_NO) VALUES (NULL)"));
+  addMonthRow(3, QLatin1Char('A'), QStringLiteral("37009"));
+  ExpectedAgencies(db(), 3);
+
+  MissingAgencies(db(), QStringLiteral("37000"), 3, QLatin1Char('A'));
+  EXPECT_EQ(codes("NOTIN"), (QStringList{QStringLiteral("37002"), QStringLiteral("37003")}));
+  EXPECT_EQ(db().scalar(QStringLiteral("SELECT U_NAME FROM NOTIN WHERE U_NO = '37002'")).toString(),
+            QStringLiteral("名37002"));
+
+  MissingAgencies(db(), QStringLiteral("37000"), 3, QLatin1Char('B'));
+  EXPECT_EQ(codes("NOTIN"), (QStringList{QStringLiteral("37001"), QStringLiteral("37002"),
+                                         QStringLiteral("37003")}));
+}
+
+TEST_F(AgencyListsTest, WorkingListAddsTheCodesOfTheMonthTablesOnce) {
+  setUpAgency(QStringLiteral("63000"), true);
+  addUnit(QStringLiteral("01234"), QStringLiteral("甲"), QStringLiteral("1"), QStringLiteral("13"));
+  addUnit(QStringLiteral("37000"), QStringLiteral("乙"), QStringLiteral("1"), QStringLiteral("13"));
+  addMonthRow(1, QLatin1Char('B'), QStringLiteral("1234"));  // the same number as 01234
+  addMonthRow(1, QLatin1Char('B'), QStringLiteral("38000"));
+  addMonthRow(2, QLatin1Char('B'), QStringLiteral("38000"));
+  addMonthRow(2, QLatin1Char('B'), QStringLiteral("39000"));
+  addMonthRow(13, QLatin1Char('B'), QStringLiteral("41000"));  // payables are not looked at
+  addMonthRow(1, QLatin1Char('A'), QStringLiteral("42000"));   // nor other tables
+
+  RebuildUnitTemp(db(), QStringLiteral("63000"), QLatin1Char('B'));
+
+  EXPECT_EQ(codes("UNITTEMP"),
+            (QStringList{QStringLiteral("01234"), QStringLiteral("37000"), QStringLiteral("63000"),
+                         QStringLiteral("38000"), QStringLiteral("39000")}));
+  EXPECT_EQ(
+      db().scalar(QStringLiteral("SELECT U_NAME FROM UNITTEMP WHERE U_NO = '38000'")).toString(),
+      QStringLiteral(" "));
+}
+
+}  // namespace
+}  // namespace varnholt
