@@ -1,19 +1,58 @@
 // Varnholt: the monthly report of expenditure by object classification.
 #include <QApplication>
 
+#include "app/AppNavigator.h"
+#include "app/SingleInstance.h"
+#include "backup/ExitBackup.h"
+#include "common/Clock.h"
 #include "common/ProgramFolder.h"
 #include "common/widgets/Appearance.h"
+#include "common/widgets/QtDesktop.h"
 #include "common/widgets/QtPrompter.h"
+#include "navigation/frmMain.h"
+#include "store/ProgramFolderLock.h"
+#include "store/Schema.h"
 #include "store/Startup.h"
+#include "store/windows/frmSet.h"
+#include "store/windows/frmSplash.h"
 
 int main(int argc, char** argv) {
+  using namespace varnholt;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Varnholt"));
-  varnholt::applyTraditionalChineseLook(app);
+  // The program ends when the main window is left, not when its last window closes: the
+  // main window is hidden while a working window is shown.
+  QApplication::setQuitOnLastWindowClosed(false);
+  applyTraditionalChineseLook(app);
 
-  varnholt::QtPrompter prompter(QStringLiteral("Varnholt"));
-  varnholt::Startup startup(varnholt::ProgramFolder::ofRunningProgram(), prompter);
-  const std::unique_ptr<varnholt::Session> session = startup.open();
+  QtPrompter prompter(QStringLiteral("Varnholt"));
+  const ProgramFolder folder = ProgramFolder::ofRunningProgram();
+  ProgramFolderLock lock(folder);
+  if (!claimProgramFolder(lock, prompter)) return 0;
+
+  Startup startup(folder, prompter);
+  const std::unique_ptr<Session> session = startup.open();
   if (!session) return 0;  // the database was restored; the user starts again
-  return 0;
+
+  if (session->agency.code == schema::kNotSetUpCode) {
+    frmSet settings(*session, prompter);
+    if (settings.exec() != QDialog::Accepted) return 0;
+  } else {
+    frmSplash login(*session, prompter);
+    if (login.exec() != QDialog::Accepted) return 0;
+  }
+
+  QtDesktop desktop;
+  SystemClock clock;
+  AppNavigator navigator;
+  frmMain mainWindow(*session, navigator, prompter, desktop, clock, [&] {
+    return ExitBackup(session->folder(), session->db(), prompter).run() !=
+           ExitBackup::Result::Failed;
+  });
+  navigator.setMainWindow(&mainWindow);
+  QObject::connect(&mainWindow, &frmMain::programEnds, &app, &QApplication::quit,
+                   Qt::QueuedConnection);
+  mainWindow.show();
+  mainWindow.activateWindow();
+  return QApplication::exec();
 }

@@ -248,8 +248,11 @@ void Database::copyTo(const QString& targetPath) {
     if (backup == nullptr) {
       rc = sqlite3_errcode(target);
     } else {
-      sqlite3_backup_step(backup, -1);
+      // A step stopped early by a busy source leaves an incomplete copy, which
+      // sqlite3_backup_finish need not report.
+      const int step = sqlite3_backup_step(backup, -1);
       rc = sqlite3_backup_finish(backup);
+      if (rc == SQLITE_OK && step != SQLITE_DONE) rc = step;
     }
   }
   const QString text = errorText(target, rc);

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+
+#include "navigation/MainMenuCommands.h"
+#include "navigation/MainWindowRules.h"
+
+class QAction;
+class QMenu;
+
+namespace varnholt {
+
+class Clock;
+class Desktop;
+class Navigator;
+class Prompter;
+class Session;
+
+// The main window: the menu bar from which every operation starts, with the entries the
+// working agency may use. Leaving it ("結束", Esc, the close box) runs the exit backup; then
+// programEnds() is emitted and the window closes. A failed backup after "結束" or Esc keeps
+// the program open; after the close box the program ends all the same.
+class frmMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // `exitBackup` makes the exit backup and tells whether it succeeded (it shows its own
+  // messages).
+  frmMain(Session& session, Navigator& navigator, Prompter& prompter, Desktop& desktop,
+          const Clock& clock, std::function<bool()> exitBackup, QWidget* parent = nullptr);
+
+ signals:
+  void programEnds();
+
+ protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void buildMenus();
+  QMenu* addMenu(QWidget* parent, const QString& name, const QString& title);
+  QAction* addItem(QWidget* menu, const QString& name, const QString& caption);
+  void applyMenuStates();
+  void openChooser();
+  bool backUp();
+  void exitFromMenu();
+  void endProgram();
+
+  Session& session_;
+  Navigator& navigator_;
+  const Clock& clock_;
+  std::function<bool()> exitBackup_;
+  MainWindowRules rules_;
+  MainMenuCommands commands_;
+  bool ending_ = false;
+  bool backingUp_ = false;
+  bool centred_ = false;
+};
+
+}  // namespace varnholt

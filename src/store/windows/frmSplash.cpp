@@ -1,0 +1,148 @@
+#include "store/windows/frmSplash.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/Prompter.h"
+#include "store/AgencyKind.h"
+#include "store/PasswordHash.h"
+#include "store/Session.h"
+#include "store/windows/WindowHelpers.h"
+
+namespace varnholt {
+
+namespace {
+
+// The maker's logo: a blue tile with a white "V".
+QPixmap logo() {
+  QPixmap pixmap(96, 96);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient gradient(0, 0, 96, 96);
+  gradient.setColorAt(0, QColor(0x2b, 0x6c, 0xb0));
+  gradient.setColorAt(1, QColor(0x12, 0x3a, 0x6b));
+  QPainterPath tile;
+  tile.addRoundedRect(QRectF(2, 2, 92, 92), 16, 16);
+  painter.fillPath(tile, gradient);
+  QFont font(QStringLiteral("Noto Sans CJK TC"));
+  font.setPixelSize(60);
+  font.setBold(true);
+  painter.setFont(font);
+  painter.setPen(Qt::white);
+  painter.drawText(QRect(0, 0, 96, 96), Qt::AlignCenter, QStringLiteral("V"));
+  return pixmap;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text) {
+  auto* result = new QLabel(text, parent);
+  result->setObjectName(name);
+  return result;
+}
+
+}  // namespace
+
+frmSplash::frmSplash(Session& session, Prompter& prompter, QWidget* parent)
+    : QDialog(parent), session_(session), prompter_(prompter) {
+  setObjectName(QStringLiteral("frmSplash"));
+  setWindowTitle(QStringLiteral("歡迎使用"));
+  // A fixed dialog without a close box: it is left through "離開" or Esc.
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                 Qt::WindowTitleHint);
+
+  auto* imgLogo = label(this, QStringLiteral("imgLogo"), {});
+  imgLogo->setPixmap(logo());
+  auto* lblProductName = label(this, QStringLiteral("lblProductName"), QStringLiteral("Varnholt"));
+  QFont big = lblProductName->font();
+  big.setPointSize(big.pointSize() * 2);
+  big.setBold(true);
+  lblProductName->setFont(big);
+  auto* platform = label(this, QStringLiteral("lblPlatform(0)"), QStringLiteral("106年視窗版"));
+  platform->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  auto* greeting =
+      label(this, QStringLiteral("lblwho(1)"), session_.agency.name + QStringLiteral(" 您好！"));
+  auto* prompt = label(this, QStringLiteral("lblPlatform(1)"), QStringLiteral("請輸入密碼"));
+
+  Text1_ = new QLineEdit(this);
+  Text1_->setObjectName(QStringLiteral("Text1"));
+  Text1_->setMaxLength(5);
+  windows::makePasswordBox(*Text1_);
+  Text1_->setFixedWidth(Text1_->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 16);
+  prompt->setBuddy(Text1_);
+  Text1_->installEventFilter(this);
+
+  auto* Command1 = new QPushButton(QStringLiteral("登入"), this);
+  Command1->setObjectName(QStringLiteral("Command1"));
+  Command1->setDefault(true);
+  auto* cmdQuit = new QPushButton(QStringLiteral("離開"), this);
+  cmdQuit->setObjectName(QStringLiteral("cmdQuit"));
+  connect(Command1, &QPushButton::clicked, this, &frmSplash::logIn);
+  connect(cmdQuit, &QPushButton::clicked, this, &QDialog::reject);  // Esc rejects as well
+
+  auto* titles = new QVBoxLayout;
+  titles->addWidget(lblProductName);
+  titles->addWidget(platform);
+  auto* top = new QHBoxLayout;
+  top->addWidget(imgLogo);
+  top->addSpacing(16);
+  top->addLayout(titles);
+
+  auto* password = new QHBoxLayout;
+  password->addWidget(prompt);
+  password->addWidget(Text1_);
+  password->addStretch();
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(Command1);
+  buttons->addSpacing(16);
+  buttons->addWidget(cmdQuit);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(24, 20, 24, 16);
+  layout->addLayout(top);
+  layout->addSpacing(12);
+  layout->addWidget(greeting);
+  layout->addLayout(password);
+  layout->addSpacing(8);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  // Five placeholder characters: typing replaces them, and they never match a password.
+  Text1_->setText(QStringLiteral("*****"));
+  Text1_->setFocus();
+  session_.upperConsolidator = isUpperConsolidatorCode(session_.agency.code);
+}
+
+bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Text1_ && event->type() == QEvent::FocusIn) windows::selectAllSoon(*Text1_);
+  return QDialog::eventFilter(watched, event);
+}
+
+void frmSplash::logIn() {
+  // The placeholder stands until the user types: untouched, it is no answer at all.
+  bool right = false;
+  if (Text1_->isModified()) {
+    const windows::BusyCursor busy;
+    right = PasswordHash::matches(session_.agency.password, Text1_->text());
+  }
+  if (!right) {
+    prompter_.alertWarning(QStringLiteral("密碼錯誤，請重新輸入。"));
+    Text1_->setFocus();
+    Text1_->selectAll();
+    return;
+  }
+  Text1_->clear();
+  accept();
+}
+
+}  // namespace varnholt
