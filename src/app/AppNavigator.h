@@ -4,14 +4,22 @@
 #include <QWidget>
 
 #include "common/Navigator.h"
+#include "reporting/ReportingOperations.h"
 
 namespace varnholt {
+
+class Clock;
+class Desktop;
+class Prompter;
+class Session;
 
 // The program's Navigator: it knows the main window and every working window. Windows that
 // are not part of the program yet open nothing; the main window, which the menu hid before
 // asking for them, is shown again at once, as their closing would do.
 class AppNavigator : public Navigator {
  public:
+  AppNavigator(Session& session, Prompter& prompter, Desktop& desktop, const Clock& clock);
+
   void setMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
 
   void showMainWindow() override;
@@ -44,6 +52,11 @@ class AppNavigator : public Navigator {
   // A window that is not there yet: it "closes" at once.
   void windowNotAvailable() { showMainWindow(); }
 
+  Session& session_;
+  Prompter& prompter_;
+  Desktop& desktop_;
+  const Clock& clock_;
+  ReportingOperations reporting_;
   QPointer<QWidget> mainWindow_;
 };
 

@@ -5,6 +5,7 @@
 #include "app/SingleInstance.h"
 #include "backup/ExitBackup.h"
 #include "common/Clock.h"
+#include "common/Failure.h"
 #include "common/ProgramFolder.h"
 #include "common/widgets/Appearance.h"
 #include "common/widgets/QtDesktop.h"
@@ -31,28 +32,36 @@ int main(int argc, char** argv) {
   if (!claimProgramFolder(lock, prompter)) return 0;
 
   Startup startup(folder, prompter);
-  const std::unique_ptr<Session> session = startup.open();
+  std::unique_ptr<Session> session = startup.open();
   if (!session) return 0;  // the database was restored; the user starts again
-
-  if (session->agency.code == schema::kNotSetUpCode) {
-    frmSet settings(*session, prompter);
-    if (settings.exec() != QDialog::Accepted) return 0;
-  } else {
-    frmSplash login(*session, prompter);
-    if (login.exec() != QDialog::Accepted) return 0;
-  }
 
   QtDesktop desktop;
   SystemClock clock;
-  AppNavigator navigator;
-  frmMain mainWindow(*session, navigator, prompter, desktop, clock, [&] {
-    return ExitBackup(session->folder(), session->db(), prompter).run() !=
-           ExitBackup::Result::Failed;
-  });
-  navigator.setMainWindow(&mainWindow);
-  QObject::connect(&mainWindow, &frmMain::programEnds, &app, &QApplication::quit,
+  AppNavigator navigator(*session, prompter, desktop, clock);
+  std::unique_ptr<frmMain> mainWindow;
+  try {
+    // A first window that cannot load means a database that cannot be read: recover it.
+    if (session->agency.code == schema::kNotSetUpCode) {
+      frmSet settings(*session, prompter);
+      if (settings.exec() != QDialog::Accepted) return 0;
+    } else {
+      frmSplash login(*session, prompter);
+      if (login.exec() != QDialog::Accepted) return 0;
+    }
+    mainWindow = std::make_unique<frmMain>(*session, navigator, prompter, desktop, clock, [&] {
+      return ExitBackup(session->folder(), session->db(), prompter).run() !=
+             ExitBackup::Result::Failed;
+    });
+  } catch (const Failure& failure) {
+    mainWindow.reset();
+    session.reset();
+    startup.recover(failure);
+    return 0;
+  }
+  navigator.setMainWindow(mainWindow.get());
+  QObject::connect(mainWindow.get(), &frmMain::programEnds, &app, &QApplication::quit,
                    Qt::QueuedConnection);
-  mainWindow.show();
-  mainWindow.activateWindow();
+  mainWindow->show();
+  mainWindow->activateWindow();
   return QApplication::exec();
 }

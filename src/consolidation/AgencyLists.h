@@ -19,9 +19,4 @@ void ExpectedAgencies(Database& db, int month);
 // row: its agency is not missing.
 void MissingAgencies(Database& db, const QString& agencyCode, int month, QChar letter);
 
-// Refills UNITTEMP, the working copy of the agency list of an upper consolidating agency: the
-// codes and names of UNIT, then every code found in its month tables of periods 1-12 of
-// `letter` whose numeric value is not listed yet (name " "). One transaction.
-void RebuildUnitTemp(Database& db, const QString& agencyCode, QChar letter);
-
 }  // namespace varnholt

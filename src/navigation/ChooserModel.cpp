@@ -4,6 +4,7 @@
 #include "store/OperationTags.h"
 #include "store/ReportLayout.h"
 #include "store/TableName.h"
+#include "store/UnitTemp.h"
 
 namespace varnholt::chooser {
 
@@ -47,36 +48,13 @@ QChar unitTempLetter(const OperationTags& tags) {
   return tags.queryLetter();
 }
 
-void rebuildUnitTemp(Database& db, const QString& agencyCode, QChar letter) {
-  Transaction transaction(db);
-  db.execute(QStringLiteral("DELETE FROM UNITTEMP"));
-  db.execute(QStringLiteral("INSERT INTO UNITTEMP (U_NO, U_NAME) SELECT U_NO, U_NAME FROM UNIT"));
-  for (int month = 1; month <= 12; ++month) {
-    const TableName table = TableName::month(agencyCode, month, letter);
-    if (!db.tableExists(table.text())) continue;
-    for (const QVariantList& row :
-         db.rows(QStringLiteral("SELECT U_NO FROM ") + table.quoted() +
-                 QStringLiteral(" WHERE U_NO IS NOT NULL ORDER BY rowid"))) {
-      const QString code = row[0].toString();
-      const double value = valueOfText(code);
-      const bool listed =
-          db.scalar(QStringLiteral("SELECT count(*) FROM UNITTEMP WHERE val(U_NO) = ?1"), {value})
-              .toLongLong() > 0;
-      if (!listed) {
-        db.execute(QStringLiteral("INSERT INTO UNITTEMP (U_NO, U_NAME) VALUES (?1, ' ')"), {code});
-      }
-    }
-  }
-  transaction.commit();
-}
-
 QStringList agencyEntries(Database& db, const OperationTags& tags, const QString& agencyCode,
                           bool upperConsolidator) {
   QString table = QStringLiteral("UNIT");
   if (upperConsolidator) {
     const QChar letter = unitTempLetter(tags);
     if (!letter.isNull()) {
-      rebuildUnitTemp(db, agencyCode, letter);
+      RebuildUnitTemp(db, agencyCode, letter);
       table = QStringLiteral("UNITTEMP");
     }
   }

@@ -36,10 +36,6 @@ QChar tableKeyLetter(const QString& entry);
 // "E2": A, "E3": D, "E4": C); null when the operation lists UNIT as it is.
 QChar unitTempLetter(const OperationTags& tags);
 
-// Rebuilds UNITTEMP: the codes and names of UNIT, and every code found in the agency's
-// month tables 1-12 of `letter` that UNIT lacks, with a blank name. One transaction.
-void rebuildUnitTemp(Database& db, const QString& agencyCode, QChar letter);
-
 // The agency entries ("code name"), in code order: from UNITTEMP rebuilt for an upper
 // consolidating agency's queries and prints, else from UNIT.
 QStringList agencyEntries(Database& db, const OperationTags& tags, const QString& agencyCode,

@@ -2,12 +2,12 @@
 
 #include <QStringList>
 
-#include "consolidation/AgencyLists.h"
 #include "entry/TotalRows.h"
 #include "store/Database.h"
 #include "store/ReportLayout.h"
 #include "store/Session.h"
 #include "store/TableName.h"
+#include "store/UnitTemp.h"
 
 namespace varnholt {
 

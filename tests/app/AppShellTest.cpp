@@ -2,11 +2,15 @@
 
 #include <QWidget>
 
+#include "FixedClock.h"
+#include "RecordingDesktop.h"
 #include "RecordingPrompter.h"
 #include "TempProgramFolder.h"
 #include "app/AppNavigator.h"
 #include "app/SingleInstance.h"
 #include "store/ProgramFolderLock.h"
+#include "store/Schema.h"
+#include "store/Session.h"
 
 namespace varnholt {
 namespace {
@@ -30,18 +34,45 @@ TEST(SingleInstance, ASecondVarnholtOnTheSameFolderIsToldAndStops) {
   EXPECT_TRUE(claimProgramFolder(second, prompter));
 }
 
-TEST(AppNavigator, TheMainWindowComesBackWhenAWindowThatIsNotThereYetIsAskedFor) {
+// The program's Navigator over a fresh database of a consolidating agency.
+class AppNavigatorTest : public ::testing::Test {
+ protected:
+  AppNavigatorTest() {
+    schema::writeEmptyDatabase(folder.path(QStringLiteral("tavo.mdb")));
+    session = std::make_unique<Session>(
+        folder.folder(), std::make_unique<Database>(folder.path(QStringLiteral("tavo.mdb"))));
+    session->agency.code = QStringLiteral("37000");
+    navigator = std::make_unique<AppNavigator>(*session, prompter, desktop, clock);
+  }
+  testing::TempProgramFolder folder;
+  testing::RecordingPrompter prompter;
+  testing::RecordingDesktop desktop;
+  testing::FixedClock clock{QDate(2026, 3, 15)};
+  std::unique_ptr<Session> session;
+  std::unique_ptr<AppNavigator> navigator;
+};
+
+TEST_F(AppNavigatorTest, TheMainWindowComesBackWhenAWindowThatIsNotThereYetIsAskedFor) {
   QWidget mainWindow;
-  AppNavigator navigator;
-  navigator.setMainWindow(&mainWindow);
-  navigator.showMainWindow();
-  navigator.hideMainWindow();
+  navigator->setMainWindow(&mainWindow);
+  navigator->showMainWindow();
+  navigator->hideMainWindow();
   EXPECT_FALSE(mainWindow.isVisible());
-  navigator.openMonthlyList(QLatin1Char('B'));
+  navigator->openWorkingAgency();
   EXPECT_TRUE(mainWindow.isVisible());
-  navigator.hideMainWindow();
-  navigator.openWorkingAgency();
+  navigator->hideMainWindow();
+  navigator->openConsolidatedEditing(QLatin1Char('B'), QString());
   EXPECT_TRUE(mainWindow.isVisible());
+}
+
+TEST_F(AppNavigatorTest, ConsolidationMessagesAndOperationsReachTheirModules) {
+  navigator->addConsolidationMessage(QStringLiteral("0"), QStringLiteral("370013b"));
+  EXPECT_EQ(
+      session->db().scalar(QStringLiteral("SELECT ErrMsg FROM ErrLog WHERE Errtable = '370013b'")),
+      QVariant(QStringLiteral("資料正確。")));
+  navigator->showOtherMailProgramsHint();
+  ASSERT_EQ(prompter.shown().size(), 1u);
+  EXPECT_TRUE(prompter.texts()[0].startsWith(QStringLiteral("若上述選項皆無法順利寄出報送檔")));
 }
 
 }  // namespace

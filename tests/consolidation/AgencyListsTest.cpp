@@ -81,26 +81,5 @@ TEST_F(AgencyListsTest, MissingAgenciesHaveNoRowInTheMonthTable) {
                                          QStringLiteral("37003")}));
 }
 
-TEST_F(AgencyListsTest, WorkingListAddsTheCodesOfTheMonthTablesOnce) {
-  setUpAgency(QStringLiteral("63000"), true);
-  addUnit(QStringLiteral("01234"), QStringLiteral("甲"), QStringLiteral("1"), QStringLiteral("13"));
-  addUnit(QStringLiteral("37000"), QStringLiteral("乙"), QStringLiteral("1"), QStringLiteral("13"));
-  addMonthRow(1, QLatin1Char('B'), QStringLiteral("1234"));  // the same number as 01234
-  addMonthRow(1, QLatin1Char('B'), QStringLiteral("38000"));
-  addMonthRow(2, QLatin1Char('B'), QStringLiteral("38000"));
-  addMonthRow(2, QLatin1Char('B'), QStringLiteral("39000"));
-  addMonthRow(13, QLatin1Char('B'), QStringLiteral("41000"));  // payables are not looked at
-  addMonthRow(1, QLatin1Char('A'), QStringLiteral("42000"));   // nor other tables
-
-  RebuildUnitTemp(db(), QStringLiteral("63000"), QLatin1Char('B'));
-
-  EXPECT_EQ(codes("UNITTEMP"),
-            (QStringList{QStringLiteral("01234"), QStringLiteral("37000"), QStringLiteral("63000"),
-                         QStringLiteral("38000"), QStringLiteral("39000")}));
-  EXPECT_EQ(
-      db().scalar(QStringLiteral("SELECT U_NAME FROM UNITTEMP WHERE U_NO = '38000'")).toString(),
-      QStringLiteral(" "));
-}
-
 }  // namespace
 }  // namespace varnholt

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace varnholt {
@@ -35,8 +36,9 @@ QString displayText(QString text) {
 }  // namespace
 
 Answer QtPrompter::present(const Message& message) {
+  const QPointer<QWidget> owner = QApplication::activeWindow();
   QMessageBox box(toQt(message.icon), message.title, displayText(message.text),
-                  QMessageBox::NoButton, QApplication::activeWindow());
+                  QMessageBox::NoButton, owner);
   auto add = [&box, &message](const QString& text, QMessageBox::ButtonRole role, Answer answer) {
     QPushButton* button = box.addButton(text, role);
     if (answer == message.defaultAnswer) box.setDefaultButton(button);
@@ -59,18 +61,23 @@ Answer QtPrompter::present(const Message& message) {
       break;
   }
   box.exec();
+  // The keyboard goes back to the window that asked, also where no window manager returns it.
+  if (owner) owner->activateWindow();
   QAbstractButton* clicked = box.clickedButton();
   if (message.buttons == Buttons::YesNo) return clicked == yes ? Answer::Yes : Answer::No;
   return clicked == ok ? Answer::Ok : Answer::Cancel;
 }
 
 std::optional<QString> QtPrompter::presentInput(const QString& prompt, const QString& title) {
-  QInputDialog dialog(QApplication::activeWindow());
+  const QPointer<QWidget> owner = QApplication::activeWindow();
+  QInputDialog dialog(owner);
   dialog.setWindowTitle(title);
   dialog.setLabelText(prompt);
   dialog.setOkButtonText(QStringLiteral("確定"));
   dialog.setCancelButtonText(QStringLiteral("取消"));
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  if (owner) owner->activateWindow();
+  if (!accepted) return std::nullopt;
   return dialog.textValue();
 }
 

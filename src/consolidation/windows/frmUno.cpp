@@ -11,6 +11,7 @@
 #include "common/Failure.h"
 #include "common/Navigator.h"
 #include "common/Prompter.h"
+#include "common/widgets/ModalWindows.h"
 #include "consolidation/windows/MissingAgenciesSheets.h"
 #include "reporting/FailureText.h"
 #include "reporting/SpreadsheetOutput.h"
@@ -108,7 +109,7 @@ void frmUno::next() {
   session_.tags.addMarker[static_cast<size_t>(OperationTags::menuNumberOfLetter(letter) - 1)] =
       code;
   accept();
-  if (parentWidget() != nullptr) parentWidget()->hide();
+  if (parentWidget() != nullptr) hideWhileWaiting(*parentWidget());
   navigator_.openEntryForm(letter);
 }
 

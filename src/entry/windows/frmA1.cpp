@@ -13,6 +13,7 @@
 #include "common/Failure.h"
 #include "common/Navigator.h"
 #include "common/Prompter.h"
+#include "common/widgets/ModalWindows.h"
 #include "entry/ColumnModel.h"
 #include "entry/MonthlyListRules.h"
 #include "entry/TotalRows.h"
@@ -199,7 +200,7 @@ void frmA1::openEntryForm(int row) {
   Recordset& rs = session_.sharedRecordset(letter_);
   if (!rs.isOpen() || row < 0 || row >= rs.recordCount()) return;
   selectRow(row);
-  hide();
+  hideWhileWaiting(*this);
   session_.tags.menA = OperationTags::dataEntryTag(letter_);
   frmA11 form(letter_, windowTitle(), session_, prompter_, navigator_, this);
   form.exec();
