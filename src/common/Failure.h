@@ -25,4 +25,15 @@ class Failure : public std::runtime_error {
   QString description_;
 };
 
+// "錯誤代碼：" number, CR LF, "錯誤訊息：" description: how the windows show a failure.
+inline QString failureCodeLines(const Failure& failure) {
+  return QStringLiteral("錯誤代碼：") + QString::number(failure.number()) +
+         QStringLiteral("\r\n錯誤訊息：") + failure.description();
+}
+
+// The number, one space and the description: the short form of the report and print work.
+inline QString failureShortText(const Failure& failure) {
+  return QString::number(failure.number()) + QLatin1Char(' ') + failure.description();
+}
+
 }  // namespace varnholt

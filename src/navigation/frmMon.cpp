@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "common/Clock.h"
+#include "common/widgets/BusyCursor.h"
 #include "navigation/ChooserModel.h"
 #include "store/Session.h"
 
@@ -32,14 +33,6 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text) {
   result->setText(text);
   return result;
 }
-
-class BusyCursor {
- public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 }  // namespace
 

@@ -2,11 +2,10 @@
 
 #include "common/Failure.h"
 #include "common/Prompter.h"
+#include "common/widgets/BusyCursor.h"
 #include "entry/TotalRows.h"
-#include "reporting/BusyCursor.h"
 #include "reporting/CumulativeBuild.h"
 #include "reporting/ExportSheet.h"
-#include "reporting/FailureText.h"
 #include "reporting/MonthText.h"
 #include "reporting/SpreadsheetOutput.h"
 #include "reporting/Workbook.h"
@@ -85,7 +84,7 @@ void PrintOperations::printMonth(const QString& month) {
     }
     present(workbook);
   } catch (const Failure& failure) {
-    prompter_.inform(failureText(failure));
+    prompter_.inform(failureShortText(failure));
   }
 }
 
@@ -111,7 +110,7 @@ void PrintOperations::printAgencyPeriods(const QString& agencyCode) {
     }
     present(workbook);
   } catch (const Failure& failure) {
-    prompter_.inform(failureText(failure));
+    prompter_.inform(failureShortText(failure));
   }
 }
 
@@ -135,7 +134,7 @@ void PrintOperations::printCumulative(const QString& month) {
     }
     present(workbook);
   } catch (const Failure& failure) {
-    prompter_.inform(failureText(failure));
+    prompter_.inform(failureShortText(failure));
   }
 }
 
@@ -155,7 +154,7 @@ void PrintOperations::printMonthlyList(QChar letter) {
         session_, clock_);
     present(workbook);
   } catch (const Failure& failure) {
-    prompter_.inform(failureText(failure));
+    prompter_.inform(failureShortText(failure));
   }
 }
 

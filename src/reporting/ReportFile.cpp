@@ -11,7 +11,6 @@
 #include "common/Prompter.h"
 #include "consolidation/AgencyLists.h"
 #include "entry/TotalRows.h"
-#include "reporting/FailureText.h"
 #include "reporting/MonthText.h"
 #include "reporting/TableFiles.h"
 #include "store/AgencyKind.h"
@@ -145,7 +144,7 @@ void ReportFile::produce(const QString& month, const QString& archiveName) {
         isIndividualCode(session_.agency.code) ? individualChecks(period) : complete(month, period);
     if (goOn) build(period, archiveName);
   } catch (const Failure& failure) {
-    prompter_.inform(failureText(failure));
+    prompter_.inform(failureShortText(failure));
     navigator_.showMainWindow();
   }
   clearTags();

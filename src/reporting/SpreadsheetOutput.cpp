@@ -6,7 +6,6 @@
 #include "common/Failure.h"
 #include "common/ProgramFolder.h"
 #include "common/Prompter.h"
-#include "reporting/FailureText.h"
 #include "reporting/XlsxFile.h"
 
 namespace varnholt {
@@ -37,7 +36,7 @@ QString SpreadsheetOutput::present(const Workbook& workbook) {
     writeXlsx(workbook, path);
   } catch (const Failure& failure) {
     if (!path.isEmpty()) QFile::remove(path);
-    prompter_.inform(failureText(failure));
+    prompter_.inform(failureShortText(failure));
     return {};
   }
   if (!desktop_.openFile(path)) {

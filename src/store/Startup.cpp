@@ -19,8 +19,7 @@ using Place = ProgramFolder::Place;
 const QString kCrLf = QStringLiteral("\r\n");
 
 QString failureLines(const Failure& failure) {
-  return kCrLf + kCrLf + QStringLiteral("錯誤代碼：") + QString::number(failure.number()) + kCrLf +
-         QStringLiteral("錯誤訊息：") + failure.description();
+  return kCrLf + kCrLf + failureCodeLines(failure);
 }
 
 }  // namespace

@@ -9,10 +9,9 @@
 #include "common/Failure.h"
 #include "common/Navigator.h"
 #include "common/Prompter.h"
+#include "common/widgets/BusyCursor.h"
 #include "consolidation/AgencyLists.h"
 #include "consolidation/windows/MissingAgenciesSheets.h"
-#include "reporting/BusyCursor.h"
-#include "reporting/FailureText.h"
 #include "reporting/MonthText.h"
 #include "reporting/SpreadsheetOutput.h"
 #include "reporting/Workbook.h"
@@ -97,7 +96,7 @@ frmB4::frmB4(Session& session, Prompter& prompter, Desktop& desktop, const Clock
     period_ = periodOfMonthText(month_);
     showTable(QLatin1Char('B'), true);
   } catch (const Failure& failure) {
-    prompter_.inform(failureText(failure));
+    prompter_.inform(failureShortText(failure));
   }
 }
 
@@ -119,7 +118,7 @@ void frmB4::showTable(QChar letter, bool recompute) {
       prompter_.alertWarning(reportLayout(letter).title + QStringLiteral("資料已全部匯入"));
     }
   } catch (const Failure& failure) {
-    prompter_.inform(failureText(failure));
+    prompter_.inform(failureShortText(failure));
   }
 }
 
@@ -130,7 +129,7 @@ void frmB4::printAllTables() {
     BusyCursor busy;
     output.present(missingAgenciesWorkbook(session_, clock_, period_));
   } catch (const Failure& failure) {
-    prompter_.inform(failureText(failure));
+    prompter_.inform(failureShortText(failure));
   }
 }
 

@@ -13,7 +13,6 @@
 #include "common/Prompter.h"
 #include "common/widgets/ModalWindows.h"
 #include "consolidation/windows/MissingAgenciesSheets.h"
-#include "reporting/FailureText.h"
 #include "reporting/SpreadsheetOutput.h"
 #include "reporting/Workbook.h"
 #include "store/Database.h"
@@ -92,7 +91,7 @@ void frmUno::fillList() {
       list_->addItem(row[0].toString() + QLatin1Char(' ') + row[1].toString());
     }
   } catch (const Failure& failure) {
-    prompter_.inform(failureText(failure));
+    prompter_.inform(failureShortText(failure));
   }
   if (list_->count() > 0) list_->setCurrentIndex(0);
   chosen_->setText(list_->currentText().left(5));

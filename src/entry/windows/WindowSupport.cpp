@@ -10,8 +10,7 @@
 namespace varnholt {
 
 void showFailure(Prompter& prompter, const Failure& failure) {
-  prompter.alertWarning(QStringLiteral("錯誤代碼：") + QString::number(failure.number()) +
-                        QStringLiteral("\r\n錯誤訊息：") + failure.description());
+  prompter.alertWarning(failureCodeLines(failure));
 }
 
 void centreOnScreen(QWidget& window) {
@@ -20,20 +19,6 @@ void centreOnScreen(QWidget& window) {
   QRect frame = window.frameGeometry();
   frame.moveCenter(screen->availableGeometry().center());
   window.move(frame.topLeft());
-}
-
-BusyCursor::BusyCursor() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-BusyCursor::~BusyCursor() {
-  release();
-}
-
-void BusyCursor::release() {
-  if (!active_) return;
-  active_ = false;
-  QApplication::restoreOverrideCursor();
 }
 
 }  // namespace varnholt

@@ -15,18 +15,4 @@ void showFailure(Prompter& prompter, const Failure& failure);
 // Places a top-level window in the middle of the screen it is on.
 void centreOnScreen(QWidget& window);
 
-// The hourglass pointer while it lives.
-class BusyCursor {
- public:
-  BusyCursor();
-  ~BusyCursor();
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-  // Restores the normal pointer before the end of the scope (once).
-  void release();
-
- private:
-  bool active_ = true;
-};
-
 }  // namespace varnholt

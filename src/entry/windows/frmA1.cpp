@@ -13,6 +13,7 @@
 #include "common/Failure.h"
 #include "common/Navigator.h"
 #include "common/Prompter.h"
+#include "common/widgets/BusyCursor.h"
 #include "common/widgets/ModalWindows.h"
 #include "entry/ColumnModel.h"
 #include "entry/MonthlyListRules.h"

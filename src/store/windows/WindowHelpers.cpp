@@ -26,17 +26,4 @@ void makePasswordBox(QLineEdit& box) {
   box.setContextMenuPolicy(Qt::NoContextMenu);
 }
 
-QString failureText(const Failure& failure) {
-  return QStringLiteral("錯誤代碼：") + QString::number(failure.number()) +
-         QStringLiteral("\r\n錯誤訊息：") + failure.description();
-}
-
-BusyCursor::BusyCursor() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-BusyCursor::~BusyCursor() {
-  QApplication::restoreOverrideCursor();
-}
-
 }  // namespace varnholt::windows

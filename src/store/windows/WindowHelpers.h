@@ -18,17 +18,5 @@ void selectAllSoon(QLineEdit& box);
 // A password box: "*" for every character, Latin input, nothing kept by input methods.
 void makePasswordBox(QLineEdit& box);
 
-// "錯誤代碼：" number CRLF "錯誤訊息：" description.
-QString failureText(const Failure& failure);
-
-// The busy pointer for the lifetime of the object.
-class BusyCursor {
- public:
-  BusyCursor();
-  ~BusyCursor();
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
 }  // namespace windows
 }  // namespace varnholt

@@ -15,6 +15,7 @@
 
 #include "common/Failure.h"
 #include "common/Prompter.h"
+#include "common/widgets/BusyCursor.h"
 #include "store/AgencyRegistration.h"
 #include "store/Session.h"
 #include "store/windows/WindowHelpers.h"
@@ -239,7 +240,7 @@ void frmSet::confirm() {
   AgencyRegistration registration(session_);
   std::optional<Failure> failed;
   {
-    const windows::BusyCursor busy;
+    const BusyCursor busy;
     try {
       registration.store(
           {texts.code, texts.name, texts.password, texts.contactName, texts.contactTel});
@@ -264,7 +265,7 @@ void frmSet::confirm() {
 }
 
 void frmSet::showFailure(const Failure& failure) {
-  prompter_.alertWarning(windows::failureText(failure));
+  prompter_.alertWarning(failureCodeLines(failure));
 }
 
 }  // namespace varnholt

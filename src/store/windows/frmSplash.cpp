@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "common/Prompter.h"
+#include "common/widgets/BusyCursor.h"
 #include "store/AgencyKind.h"
 #include "store/PasswordHash.h"
 #include "store/Session.h"
@@ -132,7 +133,7 @@ void frmSplash::logIn() {
   // The placeholder stands until the user types: untouched, it is no answer at all.
   bool right = false;
   if (Text1_->isModified()) {
-    const windows::BusyCursor busy;
+    const BusyCursor busy;
     right = PasswordHash::matches(session_.agency.password, Text1_->text());
   }
   if (!right) {

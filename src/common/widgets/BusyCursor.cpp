@@ -1,4 +1,4 @@
-#include "reporting/BusyCursor.h"
+#include "common/widgets/BusyCursor.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -11,8 +11,10 @@ BusyCursor::BusyCursor() {
   active_ = true;
 }
 
-BusyCursor::~BusyCursor() {
-  if (active_) QGuiApplication::restoreOverrideCursor();
+void BusyCursor::release() {
+  if (!active_) return;
+  active_ = false;
+  QGuiApplication::restoreOverrideCursor();
 }
 
 }  // namespace varnholt
