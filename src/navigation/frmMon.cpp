@@ -14,27 +14,11 @@
 
 #include "common/Clock.h"
 #include "common/widgets/BusyCursor.h"
+#include "common/widgets/Controls.h"
 #include "navigation/ChooserModel.h"
 #include "store/Session.h"
 
 namespace varnholt {
-
-namespace {
-
-template <typename Widget>
-Widget* named(QWidget* parent, const QString& name) {
-  auto* widget = new Widget(parent);
-  widget->setObjectName(name);
-  return widget;
-}
-
-QLabel* label(QWidget* parent, const QString& name, const QString& text) {
-  auto* result = named<QLabel>(parent, name);
-  result->setText(text);
-  return result;
-}
-
-}  // namespace
 
 frmMon::frmMon(Session& session, const Clock& clock, QWidget* parent)
     : QDialog(parent), session_(session) {
@@ -43,11 +27,11 @@ frmMon::frmMon(Session& session, const Clock& clock, QWidget* parent)
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                  Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-  auto* Label1 = label(this, QStringLiteral("Label1"), QStringLiteral("請選擇作業月份："));
+  auto* Label1 = namedLabel(this, QStringLiteral("Label1"), QStringLiteral("請選擇作業月份："));
   comMon_ = named<QComboBox>(this, QStringLiteral("comMon"));
-  auto* Label2 = label(this, QStringLiteral("Label2"), QStringLiteral("月"));
-  Label3_ = label(this, QStringLiteral("Label3"), QStringLiteral("請選擇機關名稱："));
-  Label4_ = label(this, QStringLiteral("Label4"), {});
+  auto* Label2 = namedLabel(this, QStringLiteral("Label2"), QStringLiteral("月"));
+  Label3_ = namedLabel(this, QStringLiteral("Label3"), QStringLiteral("請選擇機關名稱："));
+  Label4_ = namedLabel(this, QStringLiteral("Label4"), {});
   Label4_->hide();
   comboAll_ = named<QComboBox>(this, QStringLiteral("comboAll"));
   comboAll_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

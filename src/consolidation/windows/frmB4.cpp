@@ -10,6 +10,7 @@
 #include "common/Navigator.h"
 #include "common/Prompter.h"
 #include "common/widgets/BusyCursor.h"
+#include "common/widgets/Controls.h"
 #include "consolidation/AgencyLists.h"
 #include "consolidation/windows/MissingAgenciesSheets.h"
 #include "reporting/MonthText.h"
@@ -63,18 +64,16 @@ frmB4::frmB4(Session& session, Prompter& prompter, Desktop& desktop, const Clock
   grid_->horizontalHeader()->setStretchLastSection(true);
   grid_->setMinimumSize((kRowHeaderUnits + kCodeUnits + kNameUnits) * unit + 40, 320);
 
-  auto button = [this](const char* name, const QString& text) {
-    auto* b = new QPushButton(text, this);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-  };
-  QPushButton* showB = button("cmdShowB", QStringLiteral(" 當年度  經常門"));
-  QPushButton* showA = button("cmdShowA", QStringLiteral("  當年度  資本門"));
-  QPushButton* showD = button("cmdShowD", QStringLiteral("以前年度經常門"));
-  QPushButton* showC = button("cmdShowC", QStringLiteral("以前年度資本門"));
-  QPushButton* excel = button("cmdExcel", QStringLiteral("貼至Excel"));
-  QPushButton* quit = button("cmdQuit", QStringLiteral("回主畫面"));
+  QPushButton* showB =
+      namedButton(this, QStringLiteral("cmdShowB"), QStringLiteral(" 當年度  經常門"));
+  QPushButton* showA =
+      namedButton(this, QStringLiteral("cmdShowA"), QStringLiteral("  當年度  資本門"));
+  QPushButton* showD =
+      namedButton(this, QStringLiteral("cmdShowD"), QStringLiteral("以前年度經常門"));
+  QPushButton* showC =
+      namedButton(this, QStringLiteral("cmdShowC"), QStringLiteral("以前年度資本門"));
+  QPushButton* excel = namedButton(this, QStringLiteral("cmdExcel"), QStringLiteral("貼至Excel"));
+  QPushButton* quit = namedButton(this, QStringLiteral("cmdQuit"), QStringLiteral("回主畫面"));
   showB->setDefault(true);
 
   auto* buttons = new QHBoxLayout;

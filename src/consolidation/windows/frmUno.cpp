@@ -11,6 +11,7 @@
 #include "common/Failure.h"
 #include "common/Navigator.h"
 #include "common/Prompter.h"
+#include "common/widgets/Controls.h"
 #include "common/widgets/ModalWindows.h"
 #include "consolidation/windows/MissingAgenciesSheets.h"
 #include "reporting/SpreadsheetOutput.h"
@@ -45,15 +46,9 @@ frmUno::frmUno(Session& session, Prompter& prompter, Desktop& desktop, const Clo
   list_->setMinimumContentsLength(48);
   list_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
-  auto button = [this](const char* name, const QString& text) {
-    auto* b = new QPushButton(text, this);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-  };
-  QPushButton* nextButton = button("cmdNext", QStringLiteral("下一步"));
-  QPushButton* excel = button("cmdExcel", QStringLiteral("貼至Excel"));
-  QPushButton* quit = button("cmdQuit", QStringLiteral("回上層"));
+  QPushButton* nextButton = namedButton(this, QStringLiteral("cmdNext"), QStringLiteral("下一步"));
+  QPushButton* excel = namedButton(this, QStringLiteral("cmdExcel"), QStringLiteral("貼至Excel"));
+  QPushButton* quit = namedButton(this, QStringLiteral("cmdQuit"), QStringLiteral("回上層"));
   nextButton->setDefault(true);
 
   auto* choice = new QGridLayout;

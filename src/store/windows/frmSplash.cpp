@@ -14,6 +14,7 @@
 
 #include "common/Prompter.h"
 #include "common/widgets/BusyCursor.h"
+#include "common/widgets/Controls.h"
 #include "store/AgencyKind.h"
 #include "store/PasswordHash.h"
 #include "store/Session.h"
@@ -44,12 +45,6 @@ QPixmap logo() {
   return pixmap;
 }
 
-QLabel* label(QWidget* parent, const QString& name, const QString& text) {
-  auto* result = new QLabel(text, parent);
-  result->setObjectName(name);
-  return result;
-}
-
 }  // namespace
 
 frmSplash::frmSplash(Session& session, Prompter& prompter, QWidget* parent)
@@ -60,18 +55,20 @@ frmSplash::frmSplash(Session& session, Prompter& prompter, QWidget* parent)
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                  Qt::WindowTitleHint);
 
-  auto* imgLogo = label(this, QStringLiteral("imgLogo"), {});
+  auto* imgLogo = namedLabel(this, QStringLiteral("imgLogo"), {});
   imgLogo->setPixmap(logo());
-  auto* lblProductName = label(this, QStringLiteral("lblProductName"), QStringLiteral("Varnholt"));
+  auto* lblProductName =
+      namedLabel(this, QStringLiteral("lblProductName"), QStringLiteral("Varnholt"));
   QFont big = lblProductName->font();
   big.setPointSize(big.pointSize() * 2);
   big.setBold(true);
   lblProductName->setFont(big);
-  auto* platform = label(this, QStringLiteral("lblPlatform(0)"), QStringLiteral("106年視窗版"));
+  auto* platform =
+      namedLabel(this, QStringLiteral("lblPlatform(0)"), QStringLiteral("106年視窗版"));
   platform->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  auto* greeting =
-      label(this, QStringLiteral("lblwho(1)"), session_.agency.name + QStringLiteral(" 您好！"));
-  auto* prompt = label(this, QStringLiteral("lblPlatform(1)"), QStringLiteral("請輸入密碼"));
+  auto* greeting = namedLabel(this, QStringLiteral("lblwho(1)"),
+                              session_.agency.name + QStringLiteral(" 您好！"));
+  auto* prompt = namedLabel(this, QStringLiteral("lblPlatform(1)"), QStringLiteral("請輸入密碼"));
 
   Text1_ = new QLineEdit(this);
   Text1_->setObjectName(QStringLiteral("Text1"));
