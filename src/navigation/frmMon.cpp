@@ -69,6 +69,7 @@ frmMon::frmMon(Session& session, const Clock& clock, QWidget* parent)
   grid->addWidget(check0_, 0, 0);
   grid->addWidget(Label1, 0, 1);
   auto* month = new QHBoxLayout;
+  month->setSpacing(6);
   month->addWidget(comMon_);
   month->addWidget(Label2);
   month->addStretch();
