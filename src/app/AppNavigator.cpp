@@ -1,20 +1,10 @@
 #include "app/AppNavigator.h"
 
-#include "consolidation/ConsolidationLog.h"
 #include "consolidation/windows/frmB4.h"
 #include "entry/windows/frmA1.h"
 #include "entry/windows/frmA11.h"
-#include "store/Session.h"
 
 namespace varnholt {
-
-AppNavigator::AppNavigator(Session& session, Prompter& prompter, Desktop& desktop,
-                           const Clock& clock)
-    : session_(session),
-      prompter_(prompter),
-      desktop_(desktop),
-      clock_(clock),
-      reporting_(session, prompter, desktop, clock, *this) {}
 
 void AppNavigator::showMainWindow() {
   if (!mainWindow_) return;
@@ -28,18 +18,18 @@ void AppNavigator::hideMainWindow() {
 }
 
 void AppNavigator::openMonthlyList(QChar letter) {
-  frmA1 list(letter, session_, prompter_, *this);
+  frmA1 list(letter, seams_);
   list.exec();
 }
 
 // The picker of a missing agency hands the new row over to the entry form of its table.
 void AppNavigator::openEntryForm(QChar letter) {
-  frmA11 form(letter, QString(), session_, prompter_, *this);
+  frmA11 form(letter, QString(), seams_);
   form.exec();
 }
 
 void AppNavigator::openMissingAgencies() {
-  frmB4 missing(session_, prompter_, desktop_, clock_, *this);
+  frmB4 missing(seams_);
   missing.exec();
 }
 
@@ -68,38 +58,6 @@ void AppNavigator::openAgencyListImport() {
 }
 void AppNavigator::openWorkingAgency() {
   windowNotAvailable();
-}
-
-void AppNavigator::produceReport(const QString& month, const QString& archiveName) {
-  reporting_.produceReport(month, archiveName);
-}
-void AppNavigator::mailReport(MailWay way, const QString& month, const QString& archiveName) {
-  reporting_.mailReport(way, month, archiveName);
-}
-void AppNavigator::showOtherMailProgramsHint() {
-  reporting_.showOtherMailProgramsHint();
-}
-void AppNavigator::printAllTables() {
-  reporting_.printAllTables();
-}
-void AppNavigator::printMonth(const QString& month) {
-  reporting_.printMonth(month);
-}
-void AppNavigator::printAgencyPeriods(const QString& agencyCode) {
-  reporting_.printAgencyPeriods(agencyCode);
-}
-void AppNavigator::printCumulative(const QString& month) {
-  reporting_.printCumulative(month);
-}
-void AppNavigator::printMonthlyList(QChar letter) {
-  reporting_.printMonthlyList(letter);
-}
-
-// The zero-total workbook comes with the queries.
-void AppNavigator::openZeroTotalWorkbook() {}
-
-void AppNavigator::addConsolidationMessage(const QString& code, const QString& key) {
-  addErr(session_.db(), code, key);
 }
 
 }  // namespace varnholt

@@ -1,7 +1,7 @@
 // Varnholt: the monthly report of expenditure by object classification.
 #include <QApplication>
 
-#include "app/AppNavigator.h"
+#include "app/ProgramSeams.h"
 #include "app/SingleInstance.h"
 #include "backup/ExitBackup.h"
 #include "common/Clock.h"
@@ -10,7 +10,7 @@
 #include "common/widgets/Appearance.h"
 #include "common/widgets/QtDesktop.h"
 #include "common/widgets/QtPrompter.h"
-#include "navigation/frmMain.h"
+#include "navigation/windows/frmMain.h"
 #include "store/ProgramFolderLock.h"
 #include "store/Schema.h"
 #include "store/Startup.h"
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
 
   QtDesktop desktop;
   SystemClock clock;
-  AppNavigator navigator(*session, prompter, desktop, clock);
+  ProgramSeams program(*session, prompter, desktop, clock);
   std::unique_ptr<frmMain> mainWindow;
   try {
     // A first window that cannot load means a database that cannot be read: recover it.
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
       frmSplash login(*session, prompter);
       if (login.exec() != QDialog::Accepted) return 0;
     }
-    mainWindow = std::make_unique<frmMain>(*session, navigator, prompter, desktop, clock, [&] {
+    mainWindow = std::make_unique<frmMain>(program.seams(), [&] {
       return ExitBackup(session->folder(), session->db(), prompter).run() !=
              ExitBackup::Result::Failed;
     });
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     startup.recover(failure);
     return 0;
   }
-  navigator.setMainWindow(mainWindow.get());
+  program.navigator().setMainWindow(mainWindow.get());
   QObject::connect(mainWindow.get(), &frmMain::programEnds, &app, &QApplication::quit,
                    Qt::QueuedConnection);
   mainWindow->show();

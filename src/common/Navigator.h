@@ -5,11 +5,12 @@
 
 namespace varnholt {
 
-// How windows reach windows and operations of other folders: "open the consolidated editing
-// window of table B", "show the main window". Windows are modal: an open… call returns when
-// the window has closed. The operation tags (in the session) carry the chosen month, table
-// and agency; the calls carry only what the tags do not. The program implements it with the
-// real windows; tests record the calls.
+// How windows reach windows of other folders: "open the consolidated editing window of table
+// B", "show the main window". It only opens windows; operations that run in place have their
+// own small interfaces (common/Operations.h). Windows are modal: an open… call returns when the
+// window has closed. The operation tags (in the session) carry the chosen month, table and
+// agency; the calls carry only what the tags do not. The program implements it with the real
+// windows; tests record the calls.
 class Navigator {
  public:
   virtual ~Navigator() = default;
@@ -33,22 +34,6 @@ class Navigator {
   virtual void openSubordinateList() = 0;                            // frmD1
   virtual void openAgencyListImport() = 0;                           // frmD2
   virtual void openWorkingAgency() = 0;                              // frmD3
-
-  // Operations that run in place.
-  enum class MailWay { DesktopMailProgram, MailtoLink };
-  virtual void produceReport(const QString& month, const QString& archiveName) = 0;  // C1
-  virtual void mailReport(MailWay way, const QString& month, const QString& archiveName) = 0;
-  virtual void showOtherMailProgramsHint() = 0;                    // menC23
-  virtual void printAllTables() = 0;                               // menC3, individual agency
-  virtual void printMonth(const QString& month) = 0;               // C3 by period
-  virtual void printAgencyPeriods(const QString& agencyCode) = 0;  // C3 by agency
-  virtual void printCumulative(const QString& month) = 0;          // C4
-  virtual void printMonthlyList(QChar letter) = 0;                 // cmdExcel of frmA1..frmA4
-  virtual void openZeroTotalWorkbook() = 0;                        // menE6
-
-  // Records a consolidation message (code "0" correct, "1", "2"; "3" only deletes) for a
-  // key of agency code, period and table letter.
-  virtual void addConsolidationMessage(const QString& code, const QString& key) = 0;
 };
 
 }  // namespace varnholt

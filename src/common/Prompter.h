@@ -49,6 +49,9 @@ class Prompter {
   // AlertBeep: the system beep ten times in a row.
   void alertBeep();
 
+  // The hourglass pointer on or off; calls nest (see BusyPointer). Nothing without a screen.
+  virtual void setBusyPointer(bool busy) { (void)busy; }
+
  protected:
   virtual Answer present(const Message& message) = 0;
   virtual std::optional<QString> presentInput(const QString& prompt, const QString& title) = 0;
@@ -56,6 +59,19 @@ class Prompter {
 
  private:
   QString programName_;
+};
+
+// The hourglass pointer while long work runs in a class without widgets, restored when the
+// object ends.
+class BusyPointer {
+ public:
+  explicit BusyPointer(Prompter& prompter) : prompter_(prompter) { prompter_.setBusyPointer(true); }
+  ~BusyPointer() { prompter_.setBusyPointer(false); }
+  BusyPointer(const BusyPointer&) = delete;
+  BusyPointer& operator=(const BusyPointer&) = delete;
+
+ private:
+  Prompter& prompter_;
 };
 
 }  // namespace varnholt

@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
-#include "entry/AmountText.h"
+#include "store/AmountText.h"
 
 namespace varnholt::amount_entry {
 

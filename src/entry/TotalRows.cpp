@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "common/Failure.h"
-#include "entry/ColumnModel.h"
 #include "store/AgencyKind.h"
+#include "store/ColumnModel.h"
 #include "store/Database.h"
 #include "store/OperationTags.h"
 #include "store/Recordset.h"

@@ -1,6 +1,7 @@
 #include "navigation/ChooserDispatch.h"
 
 #include "common/Navigator.h"
+#include "common/Operations.h"
 #include "navigation/ChooserModel.h"
 #include "store/AgencyKind.h"
 #include "store/OperationTags.h"
@@ -48,7 +49,7 @@ void ChooserDispatch::byAgency(const ChooserChoice& choice) {
     navigator_.hideMainWindow();
     navigator_.openMonthlyList(queried);
   } else if (operation == QLatin1String("C3")) {
-    navigator_.printAgencyPeriods(choice.agencyCode);
+    operations_.reporting().printAgencyPeriods(choice.agencyCode);
     tags_.clearTopMenus();
   }
 }
@@ -82,18 +83,19 @@ void ChooserDispatch::byMonth(const ChooserChoice& choice) {
     navigator_.hideMainWindow();
     navigator_.openMissingAgencies();
   } else if (operation == QLatin1String("C1")) {
-    navigator_.produceReport(month, archive);
+    operations_.reporting().produceReport(month, archive);
     tags_.clearTopMenus();
   } else if (operation == QLatin1String("C21") || operation == QLatin1String("C22")) {
-    navigator_.mailReport(operation == QLatin1String("C21") ? Navigator::MailWay::DesktopMailProgram
-                                                            : Navigator::MailWay::MailtoLink,
-                          month, archive);
+    operations_.reporting().mailReport(operation == QLatin1String("C21")
+                                           ? ReportingOperations::MailWay::DesktopMailProgram
+                                           : ReportingOperations::MailWay::MailtoLink,
+                                       month, archive);
     tags_.clearTopMenus();
   } else if (operation == QLatin1String("C3")) {
-    navigator_.printMonth(month);
+    operations_.reporting().printMonth(month);
     tags_.clearTopMenus();
   } else if (operation == QLatin1String("C4")) {
-    navigator_.printCumulative(month);
+    operations_.reporting().printCumulative(month);
     tags_.clearTopMenus();
   } else if (operation == QLatin1String("E5")) {
     navigator_.hideMainWindow();

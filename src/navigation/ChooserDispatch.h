@@ -5,6 +5,7 @@
 namespace varnholt {
 
 class Navigator;
+class Operations;
 struct OperationTags;
 
 // What the user chose in the month chooser.
@@ -18,17 +19,18 @@ struct ChooserChoice {
 };
 
 // "下一步" of the month chooser: completes the operation tags with the choice and starts the
-// operation, each through a call on the Navigator. Operations that run in place (C1, C21,
-// C22, C3, C4) clear the four top menu tags when they return; the windows that the others
-// open clear their tags when they close.
+// operation: a window through the Navigator, an in-place operation through its interface.
+// Operations that run in place (C1, C21, C22, C3, C4) clear the four top menu tags when they
+// return; the windows that the others open clear their tags when they close.
 class ChooserDispatch {
  public:
   ChooserDispatch(OperationTags& tags, QString agencyCode, bool upperConsolidator,
-                  Navigator& navigator)
+                  Navigator& navigator, Operations& operations)
       : tags_(tags),
         agencyCode_(std::move(agencyCode)),
         upperConsolidator_(upperConsolidator),
-        navigator_(navigator) {}
+        navigator_(navigator),
+        operations_(operations) {}
 
   void dispatch(const ChooserChoice& choice);
 
@@ -46,6 +48,7 @@ class ChooserDispatch {
   QString agencyCode_;
   bool upperConsolidator_;
   Navigator& navigator_;
+  Operations& operations_;
 };
 
 }  // namespace varnholt

@@ -2,6 +2,7 @@
 
 #include "common/Desktop.h"
 #include "common/Navigator.h"
+#include "common/Operations.h"
 #include "common/Prompter.h"
 #include "common/SupportContacts.h"
 #include "store/AgencyKind.h"
@@ -23,19 +24,19 @@ int trailingNumber(const QString& item, const QString& prefix) {
 }  // namespace
 
 void MainMenuCommands::openWindow(const std::function<void()>& open) {
-  navigator_.hideMainWindow();
+  seams_.navigator.hideMainWindow();
   open();
 }
 
 void MainMenuCommands::run(const QString& item) {
-  OperationTags& tags = session_.tags;
-  const bool individual = isIndividualCode(session_.agency.code);
+  OperationTags& tags = seams_.session.tags;
+  const bool individual = isIndividualCode(seams_.session.agency.code);
 
   if (const int number = trailingNumber(item, QStringLiteral("menA"))) {
     const QChar letter = OperationTags::letterOfMenuNumber(number);
     tags.clearTopMenus();
     tags.menA = OperationTags::dataEntryTag(letter);
-    openWindow([this, letter] { navigator_.openMonthlyList(letter); });
+    openWindow([this, letter] { seams_.navigator.openMonthlyList(letter); });
     return;
   }
   if (const int number = trailingNumber(item, QStringLiteral("menB2"))) {
@@ -62,7 +63,8 @@ void MainMenuCommands::run(const QString& item) {
     tags.clearTopMenus();
     tags.menC = QStringLiteral("C3");
     if (individual) {
-      navigator_.printAllTables();  // all four tables at once, no month to choose
+      seams_.operations.reporting()
+          .printAllTables();  // all four tables at once, no month to choose
     } else {
       hooks_.openChooser();
     }
@@ -75,7 +77,7 @@ void MainMenuCommands::run(const QString& item) {
     tags.menE = OperationTags::queryOperation(letter);
     if (individual) {
       tags.monthlyList[static_cast<size_t>(number - 1)] = OperationTags::dataEntryTag(letter);
-      openWindow([this, letter] { navigator_.openMonthlyList(letter); });
+      openWindow([this, letter] { seams_.navigator.openMonthlyList(letter); });
     } else {
       tags.menB = OperationTags::editOperation(letter);
       hooks_.openChooser();
@@ -90,24 +92,24 @@ void MainMenuCommands::run(const QString& item) {
     return;
   }
   if (item == QLatin1String("menC23")) {
-    navigator_.showOtherMailProgramsHint();
+    seams_.operations.reporting().showOtherMailProgramsHint();
   } else if (item == QLatin1String("menC5")) {
-    openWindow([this] { navigator_.openSubordinateFile(); });
+    openWindow([this] { seams_.navigator.openSubordinateFile(); });
   } else if (item == QLatin1String("menD1")) {
-    openWindow([this] { navigator_.openSubordinateList(); });
+    openWindow([this] { seams_.navigator.openSubordinateList(); });
   } else if (item == QLatin1String("menD2")) {
-    openWindow([this] { navigator_.openAgencyListImport(); });
+    openWindow([this] { seams_.navigator.openAgencyListImport(); });
   } else if (item == QLatin1String("menD3")) {
-    openWindow([this] { navigator_.openWorkingAgency(); });
+    openWindow([this] { seams_.navigator.openWorkingAgency(); });
   } else if (item == QLatin1String("menE6")) {
-    navigator_.openZeroTotalWorkbook();
+    seams_.operations.queries().openZeroTotalWorkbook();
     hooks_.exitProgram();
   } else if (item == QLatin1String("menH1")) {
-    prompter_.inform(aboutText(), kMessageTitle);
+    seams_.prompter.inform(aboutText(), kMessageTitle);
   } else if (item == QLatin1String("menH2")) {
-    prompter_.inform(folderText(), kMessageTitle);
+    seams_.prompter.inform(folderText(), kMessageTitle);
   } else if (item == QLatin1String("menH3")) {
-    desktop_.openUrl(support::kWebSite);
+    seams_.desktop.openUrl(support::kWebSite);
   } else if (item == QLatin1String("menX")) {
     hooks_.exitProgram();
   }
@@ -122,7 +124,7 @@ QString MainMenuCommands::aboutText() const {
 
 QString MainMenuCommands::folderText() const {
   using Place = ProgramFolder::Place;
-  const ProgramFolder& folder = session_.folder();
+  const ProgramFolder& folder = seams_.session.folder();
   const QString backup = folder.path(Place::Backup);
   return QStringLiteral("目錄說明：") + kCrLf + kCrLf + QStringLiteral("　1.系統安裝目錄　：") +
          folder.root() + kCrLf + kCrLf + QStringLiteral("　2.報送檔存放目錄：") +

@@ -3,12 +3,9 @@
 #include <QString>
 #include <functional>
 
-namespace varnholt {
+#include "store/Seams.h"
 
-class Desktop;
-class Navigator;
-class Prompter;
-class Session;
+namespace varnholt {
 
 // What each entry of the main window's menus does, without the window: the operation tags it
 // writes, and then the month chooser, a working window through the Navigator, an operation in
@@ -20,13 +17,7 @@ class MainMenuCommands {
     std::function<void()> exitProgram;  // "結束": the exit backup, then the end
   };
 
-  MainMenuCommands(Session& session, Navigator& navigator, Prompter& prompter, Desktop& desktop,
-                   Hooks hooks)
-      : session_(session),
-        navigator_(navigator),
-        prompter_(prompter),
-        desktop_(desktop),
-        hooks_(std::move(hooks)) {}
+  MainMenuCommands(const Seams& seams, Hooks hooks) : seams_(seams), hooks_(std::move(hooks)) {}
 
   // Runs the entry of that name ("menA1", "menB21", "menX", …); unknown names do nothing.
   void run(const QString& item);
@@ -38,10 +29,7 @@ class MainMenuCommands {
  private:
   void openWindow(const std::function<void()>& open);
 
-  Session& session_;
-  Navigator& navigator_;
-  Prompter& prompter_;
-  Desktop& desktop_;
+  Seams seams_;
   Hooks hooks_;
 };
 

@@ -8,9 +8,9 @@
 #include "common/FileOps.h"
 #include "common/ProgramFolder.h"
 #include "common/Prompter.h"
-#include "reporting/MonthText.h"
 #include "store/AgencyKind.h"
 #include "store/Database.h"
+#include "store/MonthText.h"
 #include "store/Session.h"
 
 namespace varnholt {

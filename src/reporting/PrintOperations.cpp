@@ -2,14 +2,13 @@
 
 #include "common/Failure.h"
 #include "common/Prompter.h"
-#include "common/widgets/BusyCursor.h"
 #include "entry/TotalRows.h"
 #include "reporting/CumulativeBuild.h"
-#include "reporting/ExportSheet.h"
-#include "reporting/MonthText.h"
-#include "reporting/SpreadsheetOutput.h"
-#include "reporting/Workbook.h"
+#include "spreadsheet/ExportSheet.h"
+#include "spreadsheet/SpreadsheetOutput.h"
+#include "spreadsheet/Workbook.h"
 #include "store/AgencyKind.h"
+#include "store/MonthText.h"
 #include "store/Recordset.h"
 #include "store/ReportLayout.h"
 #include "store/Session.h"
@@ -69,7 +68,7 @@ void PrintOperations::printMonth(const QString& month) {
     const int period = periodOfMonthText(month);
     prompter_.alertWarning(kPreparingText);
     {
-      BusyCursor busy;
+      BusyPointer busy(prompter_);
       for (char c : kMenuOrder) {
         const QChar letter = QLatin1Char(c);
         ResortByCode(session_.db(), TableName::month(session_.agency.code, period, letter),
@@ -95,7 +94,7 @@ void PrintOperations::printAgencyPeriods(const QString& agencyCode) {
     session_.tags.menX = agencyCode;
     prompter_.alertWarning(kPreparingText);
     {
-      BusyCursor busy;
+      BusyPointer busy(prompter_);
       for (char c : kMenuOrder) {
         Recordset periods;
         BuildAgencyPeriods(session_, QLatin1Char(c), periods, 13);
@@ -121,7 +120,7 @@ void PrintOperations::printCumulative(const QString& month) {
     prompter_.alertWarning(kAccumulatingText);
     if (!SpreadsheetOutput(session_.folder(), prompter_, desktop_).databasePresent()) return;
     {
-      BusyCursor busy;
+      BusyPointer busy(prompter_);
       BuildCumulativeTables(session_, period);
     }
     prompter_.alertWarning(kAccumulatedText);

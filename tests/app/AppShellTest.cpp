@@ -6,7 +6,7 @@
 #include "RecordingDesktop.h"
 #include "RecordingPrompter.h"
 #include "TempProgramFolder.h"
-#include "app/AppNavigator.h"
+#include "app/ProgramSeams.h"
 #include "app/SingleInstance.h"
 #include "store/ProgramFolderLock.h"
 #include "store/Schema.h"
@@ -42,14 +42,16 @@ class AppNavigatorTest : public ::testing::Test {
     session = std::make_unique<Session>(
         folder.folder(), std::make_unique<Database>(folder.path(QStringLiteral("tavo.mdb"))));
     session->agency.code = QStringLiteral("37000");
-    navigator = std::make_unique<AppNavigator>(*session, prompter, desktop, clock);
+    program = std::make_unique<ProgramSeams>(*session, prompter, desktop, clock);
+    navigator = &program->navigator();
   }
   testing::TempProgramFolder folder;
   testing::RecordingPrompter prompter;
   testing::RecordingDesktop desktop;
   testing::FixedClock clock{QDate(2026, 3, 15)};
   std::unique_ptr<Session> session;
-  std::unique_ptr<AppNavigator> navigator;
+  std::unique_ptr<ProgramSeams> program;
+  AppNavigator* navigator = nullptr;
 };
 
 TEST_F(AppNavigatorTest, TheMainWindowComesBackWhenAWindowThatIsNotThereYetIsAskedFor) {
@@ -65,12 +67,8 @@ TEST_F(AppNavigatorTest, TheMainWindowComesBackWhenAWindowThatIsNotThereYetIsAsk
   EXPECT_TRUE(mainWindow.isVisible());
 }
 
-TEST_F(AppNavigatorTest, ConsolidationMessagesAndOperationsReachTheirModules) {
-  navigator->addConsolidationMessage(QStringLiteral("0"), QStringLiteral("370013b"));
-  EXPECT_EQ(
-      session->db().scalar(QStringLiteral("SELECT ErrMsg FROM ErrLog WHERE Errtable = '370013b'")),
-      QVariant(QStringLiteral("資料正確。")));
-  navigator->showOtherMailProgramsHint();
+TEST_F(AppNavigatorTest, InPlaceOperationsReachTheirModules) {
+  program->seams().operations.reporting().showOtherMailProgramsHint();
   ASSERT_EQ(prompter.shown().size(), 1u);
   EXPECT_TRUE(prompter.texts()[0].startsWith(QStringLiteral("若上述選項皆無法順利寄出報送檔")));
 }

@@ -8,11 +8,11 @@
 #include <QTest>
 
 #include "ReportingFixture.h"
-#include "consolidation/AgencyLists.h"
 #include "consolidation/windows/MissingAgenciesSheets.h"
 #include "consolidation/windows/frmB4.h"
 #include "consolidation/windows/frmUno.h"
-#include "reporting/Workbook.h"
+#include "exchange/AgencyLists.h"
+#include "spreadsheet/Workbook.h"
 #include "store/Database.h"
 
 namespace varnholt {
@@ -52,7 +52,7 @@ class MissingAgenciesWindowsTest : public testing::ReportingFixture {
 TEST_F(MissingAgenciesWindowsTest, ListWindowShowsOneTableAfterTheOther) {
   setUpMonth3();
   session->tags.menB = QStringLiteral("3B4");
-  frmB4 window(*session, prompter, desktop, clock, navigator);
+  frmB4 window(seams());
   auto* grid = window.findChild<QTableWidget*>(QStringLiteral("spd"));
   ASSERT_NE(grid, nullptr);
 
@@ -115,7 +115,7 @@ TEST_F(MissingAgenciesWindowsTest, PayablesWithNothingMissingAndLeaving) {
   addUnit(QStringLiteral("37001"), QStringLiteral("甲機關"), QStringLiteral("1"),
           QStringLiteral("12"));
   session->tags.menB = QStringLiteral("13B4");
-  frmB4 window(*session, prompter, desktop, clock, navigator);
+  frmB4 window(seams());
   window.show();
 
   EXPECT_EQ(window.windowTitle(), QStringLiteral("彙整資料 － 未匯入機關 － 應付數 當年度經常門"));
@@ -131,7 +131,7 @@ TEST_F(MissingAgenciesWindowsTest, PayablesWithNothingMissingAndLeaving) {
 TEST_F(MissingAgenciesWindowsTest, ListWindowPrintsAllFourTables) {
   setUpMonth3();
   session->tags.menB = QStringLiteral("3B4");
-  frmB4 window(*session, prompter, desktop, clock, navigator);
+  frmB4 window(seams());
   click(&window, "cmdExcel");
   ASSERT_EQ(desktop.openedFiles.size(), 1);
   EXPECT_TRUE(desktop.openedFiles.front().endsWith(QLatin1String(".xlsx")));
@@ -189,7 +189,7 @@ class PickerTest : public MissingAgenciesWindowsTest {
 
 TEST_F(PickerTest, NextHandsTheChosenAgencyToTheEntryForm) {
   editingWindow.show();
-  frmUno picker(*session, prompter, desktop, clock, navigator, &editingWindow);
+  frmUno picker(seams(), &editingWindow);
   picker.show();
   auto* list = picker.findChild<QComboBox*>(QStringLiteral("comboNotIn"));
   auto* chosen = picker.findChild<QLabel*>(QStringLiteral("Label2"));
@@ -220,7 +220,7 @@ TEST_F(PickerTest, LeavingClearsEveryAddMarker) {
   for (const char* way : {"cmdQuit", "Escape"}) {
     SCOPED_TRACE(way);
     for (QString& marker : session->tags.addMarker) marker = QStringLiteral("Add");
-    frmUno picker(*session, prompter, desktop, clock, navigator, &editingWindow);
+    frmUno picker(seams(), &editingWindow);
     picker.show();
     if (QLatin1String(way) == QLatin1String("Escape")) {
       QTest::keyPress(&picker, Qt::Key_Escape);
@@ -246,7 +246,7 @@ TEST_F(PickerTest, SpreadsheetButtonPrintsTheListAndCloses) {
     session->tags.picker = QString::fromLatin1(c.tag);
     session->tags.addMarker[2] = QStringLiteral("Add");
     desktop.openedFiles.clear();
-    frmUno picker(*session, prompter, desktop, clock, navigator);
+    frmUno picker(seams());
     picker.show();
     click(&picker, "cmdExcel");
     EXPECT_EQ(desktop.openedFiles.size(), c.files);
@@ -257,7 +257,7 @@ TEST_F(PickerTest, SpreadsheetButtonPrintsTheListAndCloses) {
 
 TEST_F(PickerTest, NextWithAnEmptyListAddsNothing) {
   db().execute(QStringLiteral("DELETE FROM NOTIN"));
-  frmUno picker(*session, prompter, desktop, clock, navigator);
+  frmUno picker(seams());
   picker.show();
   click(&picker, "cmdNext");
   EXPECT_TRUE(picker.isVisible());

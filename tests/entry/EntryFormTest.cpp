@@ -24,7 +24,7 @@ class EntryFormTest : public testing::WindowFixture {
  protected:
   std::unique_ptr<frmA11> openForm(
       QChar letter, const QString& callerTitle = QStringLiteral("登錄資料 － 當年度經常門")) {
-    auto form = std::make_unique<frmA11>(letter, callerTitle, *session, prompter, navigator);
+    auto form = std::make_unique<frmA11>(letter, callerTitle, seams());
     showActive(*form);
     return form;
   }
@@ -392,6 +392,16 @@ class ConsolidatedEntryTest : public EntryFormTest {
     setAmounts(kTable, QStringLiteral("36001"), {{"TOTAL", 50}, {"A1", 50}});
     setAmounts(kTable, QStringLiteral("37005"), {});
   }
+  // The consolidation messages as "code key".
+  QStringList messages() {
+    QStringList found;
+    for (const QVariantList& row :
+         session->db().rows(QStringLiteral("SELECT Errcode, Errtable FROM ErrLog"))) {
+      found.append(row[0].toString() + QLatin1Char(' ') + row[1].toString());
+    }
+    return found;
+  }
+
   const QString kTable = QStringLiteral("370003B");
   const QString kCaller = QStringLiteral("彙整資料 － 3 月份 － 當年度經常門");
 };
@@ -401,12 +411,12 @@ TEST_F(ConsolidatedEntryTest, StoringRecordsTheRowAsCorrectAndSumsIntoTheOwnRowO
   positionOn(QLatin1Char('B'), kTable, QStringLiteral("37005"), Recordset::Order::ByCode);
   auto form = openForm(QLatin1Char('B'), kCaller);
   EXPECT_EQ(form->windowTitle(), kCaller + QStringLiteral(" － 37005資料"));
-  EXPECT_EQ(navigator.calls, QStringList{QStringLiteral("addConsolidationMessage 0 370053b")});
+  EXPECT_EQ(messages(), QStringList{QStringLiteral("0 370053b")});
+  session->db().execute(QStringLiteral("DELETE FROM ErrLog"));
   type(*form, 1, QStringLiteral("70"));
   type(*form, 0, QStringLiteral("70"));
   QTest::mouseClick(quit(*form), Qt::LeftButton);
-  EXPECT_EQ(navigator.calls, (QStringList{QStringLiteral("addConsolidationMessage 0 370053b"),
-                                          QStringLiteral("addConsolidationMessage 0 370053b")}));
+  EXPECT_EQ(messages(), QStringList{QStringLiteral("0 370053b")});
   EXPECT_EQ(amount(kTable, QStringLiteral("37005"), "TOTAL"), 70.0);
   EXPECT_EQ(amount(kTable, QStringLiteral("36001"), "TOTAL"), 50.0);
   EXPECT_EQ(amount(kTable, QStringLiteral("37000"), "TOTAL"), 120.0);
@@ -419,13 +429,12 @@ TEST_F(ConsolidatedEntryTest, AFailedStoreWritesNothingAndKeepsTheFormOpen) {
   auto form = openForm(QLatin1Char('B'), kCaller);
   type(*form, 1, QStringLiteral("70"));
   type(*form, 0, QStringLiteral("70"));
-  navigator.onCall = [](const QString&) {
-    throw Failure(3051, QStringLiteral("ErrLog"), QStringLiteral("database is locked"));
-  };
+  // The message cannot be written: the row is not stored either.
+  session->db().execute(QStringLiteral(
+      "CREATE TRIGGER refuse BEFORE INSERT ON ErrLog BEGIN SELECT RAISE(ABORT, 'refused'); END"));
   QTest::mouseClick(quit(*form), Qt::LeftButton);
-  navigator.onCall = nullptr;
-  EXPECT_EQ(prompter.texts(),
-            QStringList{QStringLiteral("錯誤代碼：3051\r\n錯誤訊息：database is locked")});
+  session->db().execute(QStringLiteral("DROP TRIGGER refuse"));
+  EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("錯誤代碼：19\r\n錯誤訊息：refused")});
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(amount(kTable, QStringLiteral("37005"), "TOTAL"), 0.0);
   EXPECT_EQ(amount(kTable, QStringLiteral("37000"), "TOTAL"), 0.0);
@@ -439,7 +448,7 @@ TEST_F(ConsolidatedEntryTest, AFailedStoreWritesNothingAndKeepsTheFormOpen) {
 TEST_F(ConsolidatedEntryTest, AddModeStartsANewRowThatIsKeptOnlyWhenStored) {
   for (bool store : {false, true}) {
     SCOPED_TRACE(store ? "stored" : "left");
-    navigator.calls.clear();
+    session->db().execute(QStringLiteral("DELETE FROM ErrLog"));
     session->tags.addMarker[0] = QStringLiteral("37009");
     Recordset& rs = session->sharedRecordset(QLatin1Char('B'));
     rs.open(session->db(), TableName::parse(kTable), Recordset::Order::ByCode);
@@ -461,9 +470,9 @@ TEST_F(ConsolidatedEntryTest, AddModeStartsANewRowThatIsKeptOnlyWhenStored) {
     if (store) {
       EXPECT_EQ(amount(kTable, QStringLiteral("37009"), "B8"), 30.0);
       EXPECT_EQ(amount(kTable, QStringLiteral("37000"), "TOTAL"), 80.0);
-      EXPECT_EQ(navigator.calls, QStringList{QStringLiteral("addConsolidationMessage 0 370093b")});
+      EXPECT_EQ(messages(), QStringList{QStringLiteral("0 370093b")});
     } else {
-      EXPECT_TRUE(navigator.calls.isEmpty());
+      EXPECT_TRUE(messages().isEmpty());
     }
   }
 }

@@ -18,7 +18,7 @@ using testing::whenModal;
 class MonthlyListTest : public testing::WindowFixture {
  protected:
   std::unique_ptr<frmA1> openList(QChar letter) {
-    auto list = std::make_unique<frmA1>(letter, *session, prompter, navigator);
+    auto list = std::make_unique<frmA1>(letter, seams());
     showActive(*list);  // the refresh runs once the window is shown
     return list;
   }

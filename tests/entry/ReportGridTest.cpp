@@ -4,8 +4,8 @@
 #include <QTableWidget>
 
 #include "WindowFixture.h"
-#include "entry/ColumnModel.h"
 #include "entry/windows/ReportGrid.h"
+#include "store/ColumnModel.h"
 #include "store/TableName.h"
 
 namespace varnholt {

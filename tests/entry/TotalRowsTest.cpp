@@ -5,10 +5,10 @@
 
 #include "TempProgramFolder.h"
 #include "common/Failure.h"
-#include "entry/AmountText.h"
-#include "entry/ColumnModel.h"
 #include "entry/TotalRows.h"
 #include "store/AgencySetup.h"
+#include "store/AmountText.h"
+#include "store/ColumnModel.h"
 #include "store/Recordset.h"
 #include "store/Schema.h"
 #include "store/Session.h"

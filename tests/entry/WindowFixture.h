@@ -10,10 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "FixedClock.h"
+#include "RecordingDesktop.h"
 #include "RecordingNavigator.h"
 #include "RecordingPrompter.h"
 #include "TempProgramFolder.h"
 #include "store/Recordset.h"
+#include "store/Seams.h"
 #include "store/Session.h"
 
 namespace varnholt::testing {
@@ -37,9 +40,13 @@ class WindowFixture : public ::testing::Test {
   // Shows a window and makes it the active one, so that focus and keys behave as on a desktop.
   static void showActive(QWidget& window);
 
+  Seams seams() { return Seams{*session, prompter, desktop, clock, navigator, navigator}; }
+
   TempProgramFolder folder;
   std::unique_ptr<Session> session;
   RecordingPrompter prompter;
+  RecordingDesktop desktop;
+  FixedClock clock{QDate(2017, 4, 5)};
   RecordingNavigator navigator;
 };
 

@@ -198,7 +198,8 @@ TEST(ChooserDispatch, CompletesTheTagsAndCallsTheOperation) {
     OperationTags t = c.before;
     testing::RecordingNavigator navigator;
     const QString code = QString::fromLatin1(c.code);
-    ChooserDispatch(t, code, code == QLatin1String("63000"), navigator).dispatch(c.choice);
+    ChooserDispatch(t, code, code == QLatin1String("63000"), navigator, navigator)
+        .dispatch(c.choice);
     EXPECT_EQ(t.menA, c.after.menA);
     EXPECT_EQ(t.menB, c.after.menB);
     EXPECT_EQ(t.menC, c.after.menC);
@@ -217,7 +218,7 @@ TEST(ChooserDispatch, TheOperationHasTheCompletedTagsWhenItRuns) {
   navigator.onCall = [&](const QString& call) {
     if (call == QLatin1String("openMissingAgencies")) seen = t.menB;
   };
-  ChooserDispatch(t, QStringLiteral("37000"), false, navigator).dispatch(month(5));
+  ChooserDispatch(t, QStringLiteral("37000"), false, navigator, navigator).dispatch(month(5));
   EXPECT_EQ(seen, QStringLiteral("5B4"));
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FixedClock.h"
 #include "RecordingDesktop.h"
 #include "RecordingNavigator.h"
 #include "RecordingPrompter.h"
@@ -12,7 +13,7 @@ namespace {
 class MainMenuCommandsTest : public testing::SessionFixture {
  protected:
   MainMenuCommands commands() {
-    return MainMenuCommands(*session, navigator, prompter, desktop,
+    return MainMenuCommands(Seams{*session, prompter, desktop, clock, navigator, navigator},
                             {[this] { ++choosers; }, [this] { ++exits; }});
   }
 
@@ -31,6 +32,7 @@ class MainMenuCommandsTest : public testing::SessionFixture {
   testing::RecordingNavigator navigator;
   testing::RecordingPrompter prompter;
   testing::RecordingDesktop desktop;
+  testing::FixedClock clock{QDate(2017, 4, 5)};
   int choosers = 0;
   int exits = 0;
 };

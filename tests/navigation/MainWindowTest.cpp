@@ -15,7 +15,7 @@
 #include "RecordingNavigator.h"
 #include "RecordingPrompter.h"
 #include "SessionFixture.h"
-#include "navigation/frmMain.h"
+#include "navigation/windows/frmMain.h"
 
 namespace varnholt {
 namespace {
@@ -23,10 +23,11 @@ namespace {
 class MainWindowTest : public testing::SessionFixture {
  protected:
   void open() {
-    window = std::make_unique<frmMain>(*session, navigator, prompter, desktop, clock, [this] {
-      ++backups;
-      return backupSucceeds;
-    });
+    window = std::make_unique<frmMain>(
+        Seams{*session, prompter, desktop, clock, navigator, navigator}, [this] {
+          ++backups;
+          return backupSucceeds;
+        });
     window->show();
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -265,14 +266,15 @@ TEST_F(MainWindowTest, TheCloseBoxEndsTheProgramEvenAfterAFailedBackup) {
 
 TEST_F(MainWindowTest, ExitRequestsWhileTheBackupRunsAreNotRunTwice) {
   agency(QStringLiteral("37001"));
-  window = std::make_unique<frmMain>(*session, navigator, prompter, desktop, clock, [this] {
-    // The archiver lets events run: the user presses "結束" and the close box meanwhile.
-    if (++backups == 1) {
-      action(QStringLiteral("menX"))->trigger();
-      EXPECT_FALSE(window->close());
-    }
-    return true;
-  });
+  window = std::make_unique<frmMain>(
+      Seams{*session, prompter, desktop, clock, navigator, navigator}, [this] {
+        // The archiver lets events run: the user presses "結束" and the close box meanwhile.
+        if (++backups == 1) {
+          action(QStringLiteral("menX"))->trigger();
+          EXPECT_FALSE(window->close());
+        }
+        return true;
+      });
   window->show();
   QSignalSpy ends(window.get(), &frmMain::programEnds);
   action(QStringLiteral("menX"))->trigger();

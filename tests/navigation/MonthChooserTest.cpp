@@ -8,7 +8,7 @@
 
 #include "FixedClock.h"
 #include "SessionFixture.h"
-#include "navigation/frmMon.h"
+#include "navigation/windows/frmMon.h"
 
 namespace varnholt {
 namespace {

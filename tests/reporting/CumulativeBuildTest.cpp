@@ -3,8 +3,8 @@
 #include <random>
 
 #include "ReportingFixture.h"
-#include "consolidation/AgencyLists.h"
 #include "entry/TotalRows.h"
+#include "exchange/AgencyLists.h"
 #include "reporting/CumulativeBuild.h"
 #include "store/Database.h"
 #include "store/Recordset.h"

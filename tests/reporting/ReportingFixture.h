@@ -14,6 +14,7 @@
 #include "RecordingNavigator.h"
 #include "RecordingPrompter.h"
 #include "TempProgramFolder.h"
+#include "store/Seams.h"
 #include "store/Session.h"
 
 namespace varnholt::testing {
@@ -30,6 +31,7 @@ class ReportingFixture : public ::testing::Test {
   void setUpAgency(const QString& code, bool upperConsolidator = false);
 
   Database& db() { return session->db(); }
+  Seams seams() { return Seams{*session, prompter, desktop, clock, navigator, navigator}; }
 
   // An individual agency's period row (1..13) of table `letter`.
   void setPeriodRow(QChar letter, int period, Amounts amounts);

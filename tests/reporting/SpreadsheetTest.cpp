@@ -10,12 +10,12 @@
 #include <functional>
 
 #include "ReportingFixture.h"
-#include "consolidation/AgencyLists.h"
 #include "entry/TotalRows.h"
-#include "reporting/ExportSheet.h"
+#include "exchange/AgencyLists.h"
 #include "reporting/PrintOperations.h"
-#include "reporting/Workbook.h"
-#include "reporting/XlsxFile.h"
+#include "spreadsheet/ExportSheet.h"
+#include "spreadsheet/Workbook.h"
+#include "spreadsheet/XlsxFile.h"
 #include "store/Database.h"
 #include "store/Recordset.h"
 #include "store/ReportLayout.h"

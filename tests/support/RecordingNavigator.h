@@ -5,14 +5,22 @@
 #include <functional>
 
 #include "common/Navigator.h"
+#include "common/Operations.h"
 
 namespace varnholt::testing {
 
-// Keeps every call as one line of text, e.g. "openMonthlyList B" or
-// "openConsolidatedEditing A 彙整資料 － 3 月份 － 當年度資本門"; `onCall` (when set) runs after
-// each call is recorded, so a test can act as the opened window would.
-class RecordingNavigator : public Navigator {
+// Keeps every call of a window or an in-place operation as one line of text, e.g.
+// "openMonthlyList B", "openConsolidatedEditing A 彙整資料 － 3 月份 － 當年度資本門" or
+// "printMonth 3"; `onCall` (when set) runs after each call is recorded, so a test can act as the
+// opened window would.
+class RecordingNavigator : public Navigator,
+                           public Operations,
+                           public ReportingOperations,
+                           public QueryOperations {
  public:
+  ReportingOperations& reporting() override { return *this; }
+  QueryOperations& queries() override { return *this; }
+
   QStringList calls;
   std::function<void(const QString&)> onCall;
 
@@ -57,9 +65,6 @@ class RecordingNavigator : public Navigator {
     record(QStringLiteral("printMonthlyList ") + letter);
   }
   void openZeroTotalWorkbook() override { record(QStringLiteral("openZeroTotalWorkbook")); }
-  void addConsolidationMessage(const QString& code, const QString& key) override {
-    record(QStringLiteral("addConsolidationMessage ") + code + QLatin1Char(' ') + key);
-  }
 
  private:
   void record(const QString& call) {

@@ -1,6 +1,8 @@
 #include "common/widgets/QtPrompter.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -83,6 +85,14 @@ std::optional<QString> QtPrompter::presentInput(const QString& prompt, const QSt
 
 void QtPrompter::beep() {
   QApplication::beep();
+}
+
+void QtPrompter::setBusyPointer(bool busy) {
+  if (busy) {
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  } else {
+    QGuiApplication::restoreOverrideCursor();
+  }
 }
 
 }  // namespace varnholt

@@ -11,6 +11,8 @@ class QtPrompter : public Prompter {
  public:
   explicit QtPrompter(QString programName) : Prompter(std::move(programName)) {}
 
+  void setBusyPointer(bool busy) override;
+
  protected:
   Answer present(const Message& message) override;
   std::optional<QString> presentInput(const QString& prompt, const QString& title) override;

@@ -1,8 +1,8 @@
 #include "consolidation/windows/MissingAgenciesSheets.h"
 
-#include "consolidation/AgencyLists.h"
-#include "reporting/ExportSheet.h"
-#include "reporting/Workbook.h"
+#include "exchange/AgencyLists.h"
+#include "spreadsheet/ExportSheet.h"
+#include "spreadsheet/Workbook.h"
 #include "store/ReportLayout.h"
 #include "store/Session.h"
 

@@ -11,11 +11,11 @@
 #include "common/Prompter.h"
 #include "common/widgets/BusyCursor.h"
 #include "common/widgets/Controls.h"
-#include "consolidation/AgencyLists.h"
 #include "consolidation/windows/MissingAgenciesSheets.h"
-#include "reporting/MonthText.h"
-#include "reporting/SpreadsheetOutput.h"
-#include "reporting/Workbook.h"
+#include "exchange/AgencyLists.h"
+#include "spreadsheet/SpreadsheetOutput.h"
+#include "spreadsheet/Workbook.h"
+#include "store/MonthText.h"
 #include "store/ReportLayout.h"
 #include "store/Session.h"
 
@@ -38,15 +38,8 @@ QString titleOf(const QString& month, QChar letter) {
 
 }  // namespace
 
-frmB4::frmB4(Session& session, Prompter& prompter, Desktop& desktop, const Clock& clock,
-             Navigator& navigator, QWidget* parent)
-    : QDialog(parent),
-      session_(session),
-      prompter_(prompter),
-      desktop_(desktop),
-      clock_(clock),
-      navigator_(navigator),
-      grid_(new QTableWidget(this)) {
+frmB4::frmB4(const Seams& seams, QWidget* parent)
+    : QDialog(parent), seams_(seams), grid_(new QTableWidget(this)) {
   setObjectName(QStringLiteral("frmB4"));
   setWindowTitle(QStringLiteral("彙整資料 － 未匯入機關"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -90,22 +83,22 @@ frmB4::frmB4(Session& session, Prompter& prompter, Desktop& desktop, const Clock
   connect(quit, &QPushButton::clicked, this, &frmB4::reject);
 
   // The month is the consolidation tag without its operation ("3B4" gives "3").
-  month_ = session_.tags.menB.left(session_.tags.menB.size() - 2);
+  month_ = seams_.session.tags.menB.left(seams_.session.tags.menB.size() - 2);
   try {
     period_ = periodOfMonthText(month_);
     showTable(QLatin1Char('B'), true);
   } catch (const Failure& failure) {
-    prompter_.inform(failureShortText(failure));
+    seams_.prompter.inform(failureShortText(failure));
   }
 }
 
 void frmB4::showTable(QChar letter, bool recompute) {
   try {
     setWindowTitle(titleOf(month_, letter));
-    if (recompute) ExpectedAgencies(session_.db(), period_);
-    MissingAgencies(session_.db(), session_.agency.code, period_, letter);
+    if (recompute) ExpectedAgencies(seams_.session.db(), period_);
+    MissingAgencies(seams_.session.db(), seams_.session.agency.code, period_, letter);
     const std::vector<QVariantList> rows =
-        session_.db().rows(QStringLiteral("SELECT U_NO, U_NAME FROM NOTIN ORDER BY U_NO"));
+        seams_.session.db().rows(QStringLiteral("SELECT U_NO, U_NAME FROM NOTIN ORDER BY U_NO"));
     grid_->clearContents();
     grid_->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
@@ -114,27 +107,27 @@ void frmB4::showTable(QChar letter, bool recompute) {
       }
     }
     if (rows.empty()) {
-      prompter_.alertWarning(reportLayout(letter).title + QStringLiteral("資料已全部匯入"));
+      seams_.prompter.alertWarning(reportLayout(letter).title + QStringLiteral("資料已全部匯入"));
     }
   } catch (const Failure& failure) {
-    prompter_.inform(failureShortText(failure));
+    seams_.prompter.inform(failureShortText(failure));
   }
 }
 
 void frmB4::printAllTables() {
-  SpreadsheetOutput output(session_.folder(), prompter_, desktop_);
+  SpreadsheetOutput output(seams_.session.folder(), seams_.prompter, seams_.desktop);
   if (!output.databasePresent()) return;
   try {
     BusyCursor busy;
-    output.present(missingAgenciesWorkbook(session_, clock_, period_));
+    output.present(missingAgenciesWorkbook(seams_.session, seams_.clock, period_));
   } catch (const Failure& failure) {
-    prompter_.inform(failureShortText(failure));
+    seams_.prompter.inform(failureShortText(failure));
   }
 }
 
 void frmB4::reject() {
-  session_.tags.menB.clear();
-  navigator_.showMainWindow();
+  seams_.session.tags.menB.clear();
+  seams_.navigator.showMainWindow();
   QDialog::reject();
 }
 

@@ -4,15 +4,11 @@
 #include <QDialog>
 #include <QString>
 
+#include "store/Seams.h"
+
 class QTableWidget;
 
 namespace varnholt {
-
-class Clock;
-class Desktop;
-class Navigator;
-class Prompter;
-class Session;
 
 // 彙整資料 － 未匯入機關: the subordinate agencies due in the month of the consolidation tag
 // ("3B4", "13B4") that have no row in one month table, table by table, and all four lists to a
@@ -22,8 +18,7 @@ class frmB4 : public QDialog {
   Q_OBJECT
 
  public:
-  frmB4(Session& session, Prompter& prompter, Desktop& desktop, const Clock& clock,
-        Navigator& navigator, QWidget* parent = nullptr);
+  frmB4(const Seams& seams, QWidget* parent = nullptr);
 
   // 回主畫面, Escape and the close box.
   void reject() override;
@@ -32,11 +27,7 @@ class frmB4 : public QDialog {
   void showTable(QChar letter, bool recompute);
   void printAllTables();
 
-  Session& session_;
-  Prompter& prompter_;
-  Desktop& desktop_;
-  const Clock& clock_;
-  Navigator& navigator_;
+  Seams seams_;
   QString month_;
   int period_ = 0;
   QTableWidget* grid_;

@@ -14,23 +14,15 @@
 #include "common/widgets/Controls.h"
 #include "common/widgets/ModalWindows.h"
 #include "consolidation/windows/MissingAgenciesSheets.h"
-#include "reporting/SpreadsheetOutput.h"
-#include "reporting/Workbook.h"
+#include "spreadsheet/SpreadsheetOutput.h"
+#include "spreadsheet/Workbook.h"
 #include "store/Database.h"
 #include "store/Session.h"
 
 namespace varnholt {
 
-frmUno::frmUno(Session& session, Prompter& prompter, Desktop& desktop, const Clock& clock,
-               Navigator& navigator, QWidget* parent)
-    : QDialog(parent),
-      session_(session),
-      prompter_(prompter),
-      desktop_(desktop),
-      clock_(clock),
-      navigator_(navigator),
-      list_(new QComboBox(this)),
-      chosen_(new QLabel(this)) {
+frmUno::frmUno(const Seams& seams, QWidget* parent)
+    : QDialog(parent), seams_(seams), list_(new QComboBox(this)), chosen_(new QLabel(this)) {
   setObjectName(QStringLiteral("frmUno"));
   setWindowTitle(QStringLiteral("彙整資料－尚未匯入資料的機關清單"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -82,41 +74,42 @@ void frmUno::fillList() {
   list_->clear();
   try {
     for (const QVariantList& row :
-         session_.db().rows(QStringLiteral("SELECT U_NO, U_NAME FROM NOTIN ORDER BY U_NO"))) {
+         seams_.session.db().rows(QStringLiteral("SELECT U_NO, U_NAME FROM NOTIN ORDER BY U_NO"))) {
       list_->addItem(row[0].toString() + QLatin1Char(' ') + row[1].toString());
     }
   } catch (const Failure& failure) {
-    prompter_.inform(failureShortText(failure));
+    seams_.prompter.inform(failureShortText(failure));
   }
   if (list_->count() > 0) list_->setCurrentIndex(0);
   chosen_->setText(list_->currentText().left(5));
 }
 
 void frmUno::next() {
-  const QChar letter = session_.tags.consolidatedLetter();
+  const QChar letter = seams_.session.tags.consolidatedLetter();
   if (letter.isNull()) {
     reject();
     return;
   }
   const QString code = chosen_->text();
   if (code.isEmpty()) return;  // nothing to add
-  session_.tags.addMarker[static_cast<size_t>(OperationTags::menuNumberOfLetter(letter) - 1)] =
-      code;
+  seams_.session.tags
+      .addMarker[static_cast<size_t>(OperationTags::menuNumberOfLetter(letter) - 1)] = code;
   accept();
   if (parentWidget() != nullptr) hideWhileWaiting(*parentWidget());
-  navigator_.openEntryForm(letter);
+  seams_.navigator.openEntryForm(letter);
 }
 
 void frmUno::printList() {
-  SpreadsheetOutput output(session_.folder(), prompter_, desktop_);
+  SpreadsheetOutput output(seams_.session.folder(), seams_.prompter, seams_.desktop);
   if (!output.databasePresent()) return;
-  const Workbook workbook = pickedTableWorkbook(session_, clock_, session_.tags.picker);
+  const Workbook workbook =
+      pickedTableWorkbook(seams_.session, seams_.clock, seams_.session.tags.picker);
   if (!workbook.sheets().empty()) output.present(workbook);
   reject();
 }
 
 void frmUno::reject() {
-  for (QString& marker : session_.tags.addMarker) marker.clear();
+  for (QString& marker : seams_.session.tags.addMarker) marker.clear();
   QDialog::reject();
 }
 

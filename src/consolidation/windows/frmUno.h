@@ -2,16 +2,12 @@
 
 #include <QDialog>
 
+#include "store/Seams.h"
+
 class QComboBox;
 class QLabel;
 
 namespace varnholt {
-
-class Clock;
-class Desktop;
-class Navigator;
-class Prompter;
-class Session;
 
 // 彙整資料－尚未匯入資料的機關清單: the picker with which a consolidated editing window chooses
 // one agency of NOTIN (as its caller left it) to add by hand. Its tag (tags.picker) is the
@@ -25,8 +21,7 @@ class frmUno : public QDialog {
   Q_OBJECT
 
  public:
-  frmUno(Session& session, Prompter& prompter, Desktop& desktop, const Clock& clock,
-         Navigator& navigator, QWidget* parent = nullptr);
+  frmUno(const Seams& seams, QWidget* parent = nullptr);
 
   void reject() override;
 
@@ -40,11 +35,7 @@ class frmUno : public QDialog {
   void next();
   void printList();
 
-  Session& session_;
-  Prompter& prompter_;
-  Desktop& desktop_;
-  const Clock& clock_;
-  Navigator& navigator_;
+  Seams seams_;
   QComboBox* list_;
   QLabel* chosen_;
 };

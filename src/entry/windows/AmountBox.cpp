@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "entry/AmountEntry.h"
-#include "entry/AmountText.h"
+#include "store/AmountText.h"
 
 namespace varnholt {
 

@@ -5,7 +5,7 @@
 #include <QTableWidget>
 #include <algorithm>
 
-#include "entry/AmountText.h"
+#include "store/AmountText.h"
 #include "store/Recordset.h"
 
 namespace varnholt {

@@ -12,16 +12,17 @@
 
 #include "common/Failure.h"
 #include "common/Navigator.h"
+#include "common/Operations.h"
 #include "common/Prompter.h"
 #include "common/widgets/BusyCursor.h"
 #include "common/widgets/ModalWindows.h"
-#include "entry/ColumnModel.h"
 #include "entry/MonthlyListRules.h"
 #include "entry/TotalRows.h"
 #include "entry/windows/ReportGrid.h"
 #include "entry/windows/WindowSupport.h"
 #include "entry/windows/frmA11.h"
 #include "store/AgencyKind.h"
+#include "store/ColumnModel.h"
 #include "store/OperationTags.h"
 #include "store/Recordset.h"
 #include "store/ReportLayout.h"
@@ -37,13 +38,8 @@ constexpr int kListRows = 14;
 
 }  // namespace
 
-frmA1::frmA1(QChar letter, Session& session, Prompter& prompter, Navigator& navigator,
-             QWidget* parent)
-    : QDialog(parent),
-      letter_(letter.toUpper()),
-      session_(session),
-      prompter_(prompter),
-      navigator_(navigator) {
+frmA1::frmA1(QChar letter, const Seams& seams, QWidget* parent)
+    : QDialog(parent), letter_(letter.toUpper()), seams_(seams) {
   // Fixed single border with a close box, no minimise or maximise button.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
@@ -109,7 +105,7 @@ void frmA1::applyTable() {
   setObjectName(QStringLiteral("frmA") + QString::number(reportLayout(letter_).menuNumber));
   for (auto& [table, button] : tableButtons_) button->setEnabled(table != letter_);
   report_grid::prepare(*spd_,
-                       SetColumnCaptions(letter_, isConsolidatingCode(session_.agency.code)));
+                       SetColumnCaptions(letter_, isConsolidatingCode(seams_.session.agency.code)));
   applyMode();
 
   // Room for the fourteen rows and, on a wide screen, for every column.
@@ -125,7 +121,7 @@ void frmA1::applyTable() {
 }
 
 void frmA1::applyMode() {
-  const OperationTags& tags = session_.tags;
+  const OperationTags& tags = seams_.session.tags;
   setWindowTitle(monthly_list::title(letter_, tags));
   const bool entry = monthly_list::entryMode(tags);
   cmdExcel_->setEnabled(!entry);
@@ -142,40 +138,40 @@ void frmA1::showEvent(QShowEvent* event) {
 }
 
 void frmA1::refresh() {
-  Recordset& rs = session_.sharedRecordset(letter_);
-  const bool individual = isIndividualCode(session_.agency.code);
+  Recordset& rs = seams_.session.sharedRecordset(letter_);
+  const bool individual = isIndividualCode(seams_.session.agency.code);
   BusyCursor busy;
-  session_.totalsConsistent = true;
+  seams_.session.totalsConsistent = true;
   TotalsCheck check;
   try {
     if (individual) {
-      OpenTable(session_.db(), TableName::report(letter_), rs);
+      OpenTable(seams_.session.db(), TableName::report(letter_), rs);
     } else {
-      BuildAgencyPeriods(session_, letter_, rs, 13);
+      BuildAgencyPeriods(seams_.session, letter_, rs, 13);
     }
-    SumTotalRow(rs, session_);
+    SumTotalRow(rs, seams_.session);
     if (individual) {
-      check = CheckTotals(rs, session_.tags);
-      session_.totalsConsistent = check.consistent;
+      check = CheckTotals(rs, seams_.session.tags);
+      seams_.session.totalsConsistent = check.consistent;
     }
     fillGrid();
   } catch (const Failure& failure) {
     busy.release();
-    showFailure(prompter_, failure);
+    showFailure(seams_.prompter, failure);
     return;
   }
   busy.release();
   selectRow(std::max(spd_->currentRow(), 0));
   if (!check.consistent) {
-    prompter_.alertWarning(monthly_list::badRowMessage(letter_, check.firstBadRow));
+    seams_.prompter.alertWarning(monthly_list::badRowMessage(letter_, check.firstBadRow));
   }
 }
 
 void frmA1::fillGrid() {
-  Recordset& rs = session_.sharedRecordset(letter_);
+  Recordset& rs = seams_.session.sharedRecordset(letter_);
   const int current = spd_->currentRow();
   report_grid::prepare(*spd_,
-                       SetColumnCaptions(letter_, isConsolidatingCode(session_.agency.code)));
+                       SetColumnCaptions(letter_, isConsolidatingCode(seams_.session.agency.code)));
   FillGrid(rs, *spd_);
   int row = 0;
   for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++row) {
@@ -192,18 +188,18 @@ void frmA1::fillGrid() {
 }
 
 void frmA1::selectRow(int row) {
-  Recordset& rs = session_.sharedRecordset(letter_);
+  Recordset& rs = seams_.session.sharedRecordset(letter_);
   if (!rs.isOpen() || row < 0 || row >= rs.recordCount()) return;
   rs.setAbsolutePosition(row + 1);
 }
 
 void frmA1::openEntryForm(int row) {
-  Recordset& rs = session_.sharedRecordset(letter_);
+  Recordset& rs = seams_.session.sharedRecordset(letter_);
   if (!rs.isOpen() || row < 0 || row >= rs.recordCount()) return;
   selectRow(row);
   hideWhileWaiting(*this);
-  session_.tags.menA = OperationTags::dataEntryTag(letter_);
-  frmA11 form(letter_, windowTitle(), session_, prompter_, navigator_, this);
+  seams_.session.tags.menA = OperationTags::dataEntryTag(letter_);
+  frmA11 form(letter_, windowTitle(), seams_, this);
   form.exec();
   if (form.outcome() == frmA11::Outcome::Elsewhere) {
     // The user was sent on to correct the row elsewhere; that window has closed again.
@@ -216,8 +212,8 @@ void frmA1::openEntryForm(int row) {
 
 void frmA1::switchTo(QChar letter) {
   if (letter == letter_) return;
-  session_.sharedRecordset(letter_).close();
-  monthly_list::switchTable(session_.tags, letter);
+  seams_.session.sharedRecordset(letter_).close();
+  monthly_list::switchTable(seams_.session.tags, letter);
   letter_ = letter;
   applyTable();
   centreOnScreen(*this);
@@ -225,14 +221,14 @@ void frmA1::switchTo(QChar letter) {
 }
 
 void frmA1::leaveToMainWindow() {
-  session_.sharedRecordset(letter_).close();
-  OperationTags& tags = session_.tags;
+  seams_.session.sharedRecordset(letter_).close();
+  OperationTags& tags = seams_.session.tags;
   tags.menA.clear();
   tags.menB.clear();
   tags.menE.clear();
   tags.menX.clear();
   done(QDialog::Rejected);
-  navigator_.showMainWindow();
+  seams_.navigator.showMainWindow();
 }
 
 void frmA1::reject() {
@@ -240,7 +236,7 @@ void frmA1::reject() {
 }
 
 void frmA1::printList() {
-  navigator_.printMonthlyList(letter_);
+  seams_.operations.reporting().printMonthlyList(letter_);
 }
 
 }  // namespace varnholt

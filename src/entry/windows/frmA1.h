@@ -3,14 +3,12 @@
 #include <QDialog>
 #include <map>
 
+#include "store/Seams.h"
+
 class QPushButton;
 class QTableWidget;
 
 namespace varnholt {
-
-class Navigator;
-class Prompter;
-class Session;
 
 // The monthly list of a report table (frmA1 for table B, frmA2 A, frmA3 D, frmA4 C): all
 // periods of one agency in a grid ("累計", the months, "應付數"). An individual agency lists
@@ -25,8 +23,7 @@ class frmA1 : public QDialog {
   Q_OBJECT
 
  public:
-  frmA1(QChar letter, Session& session, Prompter& prompter, Navigator& navigator,
-        QWidget* parent = nullptr);
+  frmA1(QChar letter, const Seams& seams, QWidget* parent = nullptr);
 
   QChar letter() const { return letter_; }
 
@@ -47,9 +44,7 @@ class frmA1 : public QDialog {
   void printList();
 
   QChar letter_;
-  Session& session_;
-  Prompter& prompter_;
-  Navigator& navigator_;
+  Seams seams_;
 
   QTableWidget* spd_ = nullptr;
   std::map<QChar, QPushButton*> tableButtons_;  // cmdB, cmdA, cmdD, cmdC

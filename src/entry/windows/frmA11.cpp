@@ -11,10 +11,11 @@
 #include "common/Failure.h"
 #include "common/Navigator.h"
 #include "common/Prompter.h"
-#include "entry/ColumnModel.h"
 #include "entry/TotalRows.h"
 #include "entry/windows/AmountBox.h"
 #include "entry/windows/WindowSupport.h"
+#include "exchange/ConsolidationLog.h"
+#include "store/ColumnModel.h"
 #include "store/Database.h"
 #include "store/OperationTags.h"
 #include "store/Recordset.h"
@@ -31,14 +32,11 @@ QString indexed(const char* name, int index) {
 
 }  // namespace
 
-frmA11::frmA11(QChar letter, QString callerTitle, Session& session, Prompter& prompter,
-               Navigator& navigator, QWidget* parent)
+frmA11::frmA11(QChar letter, QString callerTitle, const Seams& seams, QWidget* parent)
     : QDialog(parent),
       letter_(letter.toUpper()),
       callerTitle_(std::move(callerTitle)),
-      session_(session),
-      prompter_(prompter),
-      navigator_(navigator) {
+      seams_(seams) {
   const ReportLayout& layout = reportLayout(letter_);
   setObjectName(QStringLiteral("frmA") + QString::number(layout.menuNumber) + QStringLiteral("1"));
   // Fixed single border, no control box.
@@ -69,7 +67,7 @@ void frmA11::buildControls() {
       if (cmdQuit_->text() == kLeaveCaption) cmdQuit_->setText(kCheckCaption);
     });
     connect(box, &AmountBox::overflowed, this,
-            [this] { prompter_.alertWarning(QStringLiteral("數值太大：超過有效位數")); });
+            [this] { seams_.prompter.alertWarning(QStringLiteral("數值太大：超過有效位數")); });
     connect(box, &AmountBox::left, this, &frmA11::boxLeft);
   }
   // Wide enough for a signed sum of sixteen digits in bold.
@@ -110,15 +108,15 @@ void frmA11::buildControls() {
 }
 
 EntryContext frmA11::context() const {
-  return {letter_, session_.agency.code, session_.upperConsolidator, rowCode_};
+  return {letter_, seams_.session.agency.code, seams_.session.upperConsolidator, rowCode_};
 }
 
 void frmA11::load() {
-  Recordset& rs = session_.sharedRecordset(letter_);
-  const bool addMode = EntryRules(session_.tags, context()).addMode();
+  Recordset& rs = seams_.session.sharedRecordset(letter_);
+  const bool addMode = EntryRules(seams_.session.tags, context()).addMode();
   try {
     if (addMode) {
-      rowCode_ = EntryRules(session_.tags, context()).newAgencyCode();
+      rowCode_ = EntryRules(seams_.session.tags, context()).newAgencyCode();
       rs.addNew();
       rs.setValue(0, rowCode_);
       for (int c = 1; c < rs.fieldCount(); ++c) rs.setValue(c, 0.0);
@@ -132,12 +130,12 @@ void frmA11::load() {
     }
   } catch (const Failure& failure) {
     // No row to show: nothing can be changed here.
-    showFailure(prompter_, failure);
+    showFailure(seams_.prompter, failure);
     for (AmountBox* box : boxes_) box->setEnabled(false);
     return;
   }
 
-  const EntryRules rules(session_.tags, context());
+  const EntryRules rules(seams_.session.tags, context());
   setWindowTitle(rules.title(callerTitle_));
   for (AmountBox* box : boxes_) box->setEnabled(rules.boxesEnabled());
 
@@ -147,9 +145,9 @@ void frmA11::load() {
   // there yet).
   if (adds && rules.consolidatedMode() && !addMode && rules.recordsMessage()) {
     try {
-      navigator_.addConsolidationMessage(QStringLiteral("0"), rules.messageKey());
+      addErr(seams_.session.db(), QStringLiteral("0"), rules.messageKey());
     } catch (const Failure& failure) {
-      showFailure(prompter_, failure);
+      showFailure(seams_.prompter, failure);
     }
   }
 }
@@ -210,7 +208,7 @@ void frmA11::checkLeftBox() {
 }
 
 void frmA11::refuseFormat(AmountBox* box) {
-  prompter_.alertWarning(QStringLiteral("輸入格式錯誤"));
+  seams_.prompter.alertWarning(QStringLiteral("輸入格式錯誤"));
   box->setFocus(Qt::OtherFocusReason);
   box->selectAll();
 }
@@ -238,55 +236,55 @@ void frmA11::quitClicked() {
 }
 
 void frmA11::checkTotal() {
-  Recordset& rs = session_.sharedRecordset(letter_);
-  const EntryRules rules(session_.tags, context());
+  Recordset& rs = seams_.session.sharedRecordset(letter_);
+  const EntryRules rules(seams_.session.tags, context());
   if (adding_) rs.moveLast();
   const bool adds = boxes_[0]->amount() == addedSum();
   if (!rules.isOwnRow() && !rules.isCumulativeRow()) {
     if (adds) {
       store();
     } else if (!rules.queryMode()) {
-      prompter_.alertWarning(QStringLiteral("合計錯誤，請重新檢查。"));
+      seams_.prompter.alertWarning(QStringLiteral("合計錯誤，請重新檢查。"));
       boxes_[1]->setFocus(Qt::OtherFocusReason);
     } else {
-      depart(wrongTotalDeparture(session_.tags, context()));
+      depart(wrongTotalDeparture(seams_.session.tags, context()));
     }
     return;
   }
-  if (!adds) depart(wrongTotalDeparture(session_.tags, context()));
+  if (!adds) depart(wrongTotalDeparture(seams_.session.tags, context()));
 }
 
 void frmA11::store() {
-  Recordset& rs = session_.sharedRecordset(letter_);
-  const EntryRules rules(session_.tags, context());
+  Recordset& rs = seams_.session.sharedRecordset(letter_);
+  const EntryRules rules(seams_.session.tags, context());
   const QString key = rules.messageKey();
-  OperationTags after = session_.tags;
+  OperationTags after = seams_.session.tags;
   const Departure departure = storedDeparture(after, context());
   const int position = rs.absolutePosition();
   try {
-    Transaction transaction(session_.db());
+    Transaction transaction(seams_.session.db());
     for (size_t k = 0; k < boxes_.size(); ++k) {
       rs.setValue(static_cast<int>(k) + 1, boxes_[k]->amount());
     }
     rs.update();
-    if (departure.recordMessage) navigator_.addConsolidationMessage(QStringLiteral("0"), key);
+    if (departure.recordMessage) addErr(seams_.session.db(), QStringLiteral("0"), key);
     // The total row: the first row of an individual agency, the own row of a month table.
-    SumTotalRow(rs, session_);
+    SumTotalRow(rs, seams_.session);
     transaction.commit();
   } catch (const Failure& failure) {
     recoverAfterFailedStore(position);
-    showFailure(prompter_, failure);
+    showFailure(seams_.prompter, failure);
     return;
   }
   adding_ = false;
-  prompter_.alertBeep();
-  session_.tags = after;
+  seams_.prompter.alertBeep();
+  seams_.session.tags = after;
   depart(departure);
 }
 
 void frmA11::recoverAfterFailedStore(int position) {
   // Nothing was written: read the table again and stand where the form stood.
-  Recordset& rs = session_.sharedRecordset(letter_);
+  Recordset& rs = seams_.session.sharedRecordset(letter_);
   try {
     rs.requery();
     if (adding_) {
@@ -302,21 +300,21 @@ void frmA11::recoverAfterFailedStore(int position) {
 }
 
 void frmA11::leave() {
-  const QString key = EntryRules(session_.tags, context()).messageKey();
-  const Departure departure = leavingDeparture(session_.tags, context());
+  const QString key = EntryRules(seams_.session.tags, context()).messageKey();
+  const Departure departure = leavingDeparture(seams_.session.tags, context());
   if (departure.recordMessage) {
     try {
-      navigator_.addConsolidationMessage(QStringLiteral("0"), key);
+      addErr(seams_.session.db(), QStringLiteral("0"), key);
     } catch (const Failure& failure) {
-      showFailure(prompter_, failure);
+      showFailure(seams_.prompter, failure);
     }
   }
   depart(departure);
 }
 
 void frmA11::depart(const Departure& departure) {
-  if (!departure.message.isEmpty()) prompter_.alertWarning(departure.message);
-  Recordset& rs = session_.sharedRecordset(letter_);
+  if (!departure.message.isEmpty()) seams_.prompter.alertWarning(departure.message);
+  Recordset& rs = seams_.session.sharedRecordset(letter_);
   if (adding_ && rs.isOpen() && rs.absolutePosition() > 0) {
     rs.moveLast();
     rs.cancelUpdate();  // the row being added was never stored
@@ -330,11 +328,11 @@ void frmA11::depart(const Departure& departure) {
     case Destination::Caller:
       break;
     case Destination::ConsolidatedEditing:
-      if (departure.hideMainWindow) navigator_.hideMainWindow();
-      navigator_.openConsolidatedEditing(letter_, departure.title);
+      if (departure.hideMainWindow) seams_.navigator.hideMainWindow();
+      seams_.navigator.openConsolidatedEditing(letter_, departure.title);
       break;
     case Destination::ConsolidationMessages:
-      navigator_.openConsolidationMessages(departure.title);
+      seams_.navigator.openConsolidationMessages(departure.title);
       break;
   }
   done(outcome_ == Outcome::BackToCaller ? QDialog::Accepted : QDialog::Rejected);

@@ -5,15 +5,13 @@
 #include <vector>
 
 #include "entry/EntryRules.h"
+#include "store/Seams.h"
 
 class QPushButton;
 
 namespace varnholt {
 
 class AmountBox;
-class Navigator;
-class Prompter;
-class Session;
 
 // The entry form of a report table (frmA11 for table B, frmA21 A, frmA31 D, frmA41 C): one row
 // of the table's shared recordset, at which the calling list or consolidated window positioned
@@ -35,8 +33,7 @@ class frmA11 : public QDialog {
   inline static const QString kCheckCaption = QStringLiteral("檢查合計");
 
   // `callerTitle` is the title of the list or consolidated window that opens the form.
-  frmA11(QChar letter, QString callerTitle, Session& session, Prompter& prompter,
-         Navigator& navigator, QWidget* parent = nullptr);
+  frmA11(QChar letter, QString callerTitle, const Seams& seams, QWidget* parent = nullptr);
 
   QChar letter() const { return letter_; }
   Outcome outcome() const { return outcome_; }
@@ -67,9 +64,7 @@ class frmA11 : public QDialog {
 
   QChar letter_;
   QString callerTitle_;
-  Session& session_;
-  Prompter& prompter_;
-  Navigator& navigator_;
+  Seams seams_;
 
   std::vector<AmountBox*> boxes_;  // Text1(0) .. Text1(n-2)
   QPushButton* cmdQuit_ = nullptr;

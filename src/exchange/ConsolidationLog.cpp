@@ -1,4 +1,4 @@
-#include "consolidation/ConsolidationLog.h"
+#include "exchange/ConsolidationLog.h"
 
 #include "store/Database.h"
 #include "store/ReportLayout.h"

@@ -1,4 +1,4 @@
-#include "reporting/XlsxFile.h"
+#include "spreadsheet/XlsxFile.h"
 
 #include <xlsxwriter.h>
 
@@ -8,7 +8,7 @@
 #include <map>
 
 #include "common/Failure.h"
-#include "reporting/Workbook.h"
+#include "spreadsheet/Workbook.h"
 
 namespace varnholt {
 

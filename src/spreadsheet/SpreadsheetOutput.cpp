@@ -1,4 +1,4 @@
-#include "reporting/SpreadsheetOutput.h"
+#include "spreadsheet/SpreadsheetOutput.h"
 
 #include <QTemporaryFile>
 
@@ -6,7 +6,7 @@
 #include "common/Failure.h"
 #include "common/ProgramFolder.h"
 #include "common/Prompter.h"
-#include "reporting/XlsxFile.h"
+#include "spreadsheet/XlsxFile.h"
 
 namespace varnholt {
 

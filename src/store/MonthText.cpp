@@ -1,4 +1,4 @@
-#include "reporting/MonthText.h"
+#include "store/MonthText.h"
 
 #include "common/Failure.h"
 

@@ -1,4 +1,4 @@
-#include "entry/AmountText.h"
+#include "store/AmountText.h"
 
 #include <cmath>
 

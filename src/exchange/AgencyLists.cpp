@@ -1,4 +1,4 @@
-#include "consolidation/AgencyLists.h"
+#include "exchange/AgencyLists.h"
 
 #include "store/Database.h"
 #include "store/TableName.h"

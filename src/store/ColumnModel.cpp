@@ -1,4 +1,4 @@
-#include "entry/ColumnModel.h"
+#include "store/ColumnModel.h"
 
 #include "store/ReportLayout.h"
 

@@ -1,4 +1,4 @@
-#include "reporting/Workbook.h"
+#include "spreadsheet/Workbook.h"
 
 namespace varnholt {
 

@@ -5,17 +5,12 @@
 
 #include "navigation/MainMenuCommands.h"
 #include "navigation/MainWindowRules.h"
+#include "store/Seams.h"
 
 class QAction;
 class QMenu;
 
 namespace varnholt {
-
-class Clock;
-class Desktop;
-class Navigator;
-class Prompter;
-class Session;
 
 // The main window: the menu bar from which every operation starts, with the entries the
 // working agency may use. Leaving it ("結束", Esc, the close box) runs the exit backup; then
@@ -27,8 +22,7 @@ class frmMain : public QMainWindow {
  public:
   // `exitBackup` makes the exit backup and tells whether it succeeded (it shows its own
   // messages).
-  frmMain(Session& session, Navigator& navigator, Prompter& prompter, Desktop& desktop,
-          const Clock& clock, std::function<bool()> exitBackup, QWidget* parent = nullptr);
+  frmMain(const Seams& seams, std::function<bool()> exitBackup, QWidget* parent = nullptr);
 
  signals:
   void programEnds();
@@ -48,9 +42,7 @@ class frmMain : public QMainWindow {
   void exitFromMenu();
   void endProgram();
 
-  Session& session_;
-  Navigator& navigator_;
-  const Clock& clock_;
+  Seams seams_;
   std::function<bool()> exitBackup_;
   MainWindowRules rules_;
   MainMenuCommands commands_;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TempProgramFolder.h"
-#include "consolidation/ConsolidationLog.h"
+#include "exchange/ConsolidationLog.h"
 #include "store/Database.h"
 #include "store/Schema.h"
 

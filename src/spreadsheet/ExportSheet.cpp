@@ -1,12 +1,12 @@
-#include "reporting/ExportSheet.h"
+#include "spreadsheet/ExportSheet.h"
 
 #include <vector>
 
 #include "common/Clock.h"
 #include "common/Failure.h"
-#include "entry/ColumnModel.h"
-#include "reporting/Workbook.h"
+#include "spreadsheet/Workbook.h"
 #include "store/AgencyKind.h"
+#include "store/ColumnModel.h"
 #include "store/Database.h"
 #include "store/ReportLayout.h"
 #include "store/Session.h"

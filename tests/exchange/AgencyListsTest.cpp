@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ReportingFixture.h"
-#include "consolidation/AgencyLists.h"
+#include "exchange/AgencyLists.h"
 #include "store/Database.h"
 
 namespace varnholt {

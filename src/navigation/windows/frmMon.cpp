@@ -1,4 +1,4 @@
-#include "navigation/frmMon.h"
+#include "navigation/windows/frmMon.h"
 
 #include <QApplication>
 #include <QCheckBox>

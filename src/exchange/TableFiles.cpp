@@ -1,4 +1,4 @@
-#include "reporting/TableFiles.h"
+#include "exchange/TableFiles.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -6,9 +6,9 @@
 #include "common/Failure.h"
 #include "common/FixedRecord.h"
 #include "common/PathLookup.h"
-#include "entry/AmountText.h"
-#include "entry/ColumnModel.h"
 #include "store/AgencyKind.h"
+#include "store/AmountText.h"
+#include "store/ColumnModel.h"
 #include "store/Database.h"
 #include "store/Recordset.h"
 #include "store/ReportLayout.h"

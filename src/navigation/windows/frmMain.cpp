@@ -1,4 +1,4 @@
-#include "navigation/frmMain.h"
+#include "navigation/windows/frmMain.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "navigation/ChooserDispatch.h"
-#include "navigation/frmMon.h"
+#include "navigation/windows/frmMon.h"
 #include "store/Session.h"
 
 namespace varnholt {
@@ -43,16 +43,12 @@ class Backdrop : public QWidget {
 
 }  // namespace
 
-frmMain::frmMain(Session& session, Navigator& navigator, Prompter& prompter, Desktop& desktop,
-                 const Clock& clock, std::function<bool()> exitBackup, QWidget* parent)
+frmMain::frmMain(const Seams& seams, std::function<bool()> exitBackup, QWidget* parent)
     : QMainWindow(parent),
-      session_(session),
-      navigator_(navigator),
-      clock_(clock),
+      seams_(seams),
       exitBackup_(std::move(exitBackup)),
-      rules_(session),
-      commands_(session, navigator, prompter, desktop,
-                {[this] { openChooser(); }, [this] { exitFromMenu(); }}) {
+      rules_(seams.session),
+      commands_(seams, {[this] { openChooser(); }, [this] { exitFromMenu(); }}) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Varnholt-主畫面"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -197,13 +193,15 @@ void frmMain::openChooser() {
   bool chosen = false;
   ChooserChoice choice;
   {
-    frmMon chooser(session_, clock_, this);
+    frmMon chooser(seams_.session, seams_.clock, this);
     chosen = chooser.exec() == QDialog::Accepted;
     choice = chooser.choice();
   }
   activateWindow();  // the keyboard comes back here, whatever the desktop does
   if (!chosen) return;
-  ChooserDispatch(session_.tags, session_.agency.code, session_.upperConsolidator, navigator_)
+  Session& session = seams_.session;
+  ChooserDispatch(session.tags, session.agency.code, session.upperConsolidator, seams_.navigator,
+                  seams_.operations)
       .dispatch(choice);
 }
 
