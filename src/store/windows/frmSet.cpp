@@ -16,9 +16,9 @@
 #include "common/Failure.h"
 #include "common/Prompter.h"
 #include "common/widgets/BusyCursor.h"
+#include "common/widgets/WindowSupport.h"
 #include "store/AgencyRegistration.h"
 #include "store/Session.h"
-#include "store/windows/WindowHelpers.h"
 
 namespace varnholt {
 
@@ -61,8 +61,7 @@ frmSet::frmSet(Session& session, Prompter& prompter, QWidget* parent)
       QRegularExpression(QStringLiteral("[0-9]{0,5}")), txtUserNo_));
   txtUserNo_->setInputMethodHints(Qt::ImhDigitsOnly);
   txtUserNo_->setAttribute(Qt::WA_InputMethodEnabled, false);
-  for (QLineEdit* secret : {txtUserPassword0_, txtUserPassword1_})
-    windows::makePasswordBox(*secret);
+  for (QLineEdit* secret : {txtUserPassword0_, txtUserPassword1_}) makePasswordBox(*secret);
   txtWorkTel_->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
   txtUserName_->setInputMethodHints(Qt::ImhNone);
   txtWorkName_->setInputMethodHints(Qt::ImhNone);
@@ -170,7 +169,7 @@ bool frmSet::eventFilter(QObject* watched, QEvent* event) {
       break;
     }
     case QEvent::FocusIn:
-      if (*which != Box::Code) windows::selectAllSoon(*edit);
+      if (*which != Box::Code) selectAllSoon(*edit);
       break;
     case QEvent::FocusOut:
       checkLeaving(edit, *which);

@@ -15,10 +15,10 @@
 #include "common/Prompter.h"
 #include "common/widgets/BusyCursor.h"
 #include "common/widgets/Controls.h"
+#include "common/widgets/WindowSupport.h"
 #include "store/AgencyKind.h"
 #include "store/PasswordHash.h"
 #include "store/Session.h"
-#include "store/windows/WindowHelpers.h"
 
 namespace varnholt {
 
@@ -73,7 +73,7 @@ frmSplash::frmSplash(Session& session, Prompter& prompter, QWidget* parent)
   Text1_ = new QLineEdit(this);
   Text1_->setObjectName(QStringLiteral("Text1"));
   Text1_->setMaxLength(5);
-  windows::makePasswordBox(*Text1_);
+  makePasswordBox(*Text1_);
   Text1_->setFixedWidth(Text1_->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 16);
   prompt->setBuddy(Text1_);
   Text1_->installEventFilter(this);
@@ -122,7 +122,7 @@ frmSplash::frmSplash(Session& session, Prompter& prompter, QWidget* parent)
 }
 
 bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Text1_ && event->type() == QEvent::FocusIn) windows::selectAllSoon(*Text1_);
+  if (watched == Text1_ && event->type() == QEvent::FocusIn) selectAllSoon(*Text1_);
   return QDialog::eventFilter(watched, event);
 }
 

@@ -1,12 +1,27 @@
-#include "store/windows/WindowHelpers.h"
+#include "common/widgets/WindowSupport.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
+#include <QWidget>
 
 #include "common/Failure.h"
+#include "common/Prompter.h"
 
-namespace varnholt::windows {
+namespace varnholt {
+
+void showFailure(Prompter& prompter, const Failure& failure) {
+  prompter.alertWarning(failureCodeLines(failure));
+}
+
+void centreOnScreen(QWidget& window) {
+  const QScreen* screen = window.screen() ? window.screen() : QApplication::primaryScreen();
+  if (!screen) return;
+  QRect frame = window.frameGeometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  window.move(frame.topLeft());
+}
 
 void selectAllSoon(QLineEdit& box) {
   QPointer<QLineEdit> target(&box);
@@ -26,4 +41,4 @@ void makePasswordBox(QLineEdit& box) {
   box.setContextMenuPolicy(Qt::NoContextMenu);
 }
 
-}  // namespace varnholt::windows
+}  // namespace varnholt

@@ -3,13 +3,18 @@
 #include <QString>
 
 class QLineEdit;
+class QWidget;
 
 namespace varnholt {
 
 class Failure;
+class Prompter;
 
-// Small pieces shared by the login and settings windows.
-namespace windows {
+// Shows a run-time failure: "錯誤代碼：" number, CRLF, "錯誤訊息：" description, after the alert.
+void showFailure(Prompter& prompter, const Failure& failure);
+
+// Places a top-level window in the middle of the screen it is on.
+void centreOnScreen(QWidget& window);
 
 // SelectAllText: selects the whole text of a box once the event that gave it the focus (a
 // mouse press placing the caret, say) has been handled.
@@ -18,5 +23,4 @@ void selectAllSoon(QLineEdit& box);
 // A password box: "*" for every character, Latin input, nothing kept by input methods.
 void makePasswordBox(QLineEdit& box);
 
-}  // namespace windows
 }  // namespace varnholt
