@@ -31,9 +31,10 @@ std::optional<QString> RecordingPrompter::presentInput(const QString& prompt,
       {Message{prompt, title, Icon::None, Buttons::OkCancel, Answer::Ok}, true, pendingBeeps_});
   pendingBeeps_ = 0;
   if (inputs_.empty()) return std::nullopt;
-  std::optional<QString> text = inputs_.front();
+  const bool given = inputs_.front().has_value();
+  const QString text = inputs_.front().value_or(QString());
   inputs_.pop_front();
-  return text;
+  return given ? std::optional<QString>(text) : std::nullopt;
 }
 
 void RecordingPrompter::beep() {
