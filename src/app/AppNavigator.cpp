@@ -3,6 +3,8 @@
 #include "consolidation/windows/frmB4.h"
 #include "entry/windows/frmA1.h"
 #include "entry/windows/frmA11.h"
+#include "queries/windows/frmE5.h"
+#include "reporting/windows/frmC5.h"
 
 namespace varnholt {
 
@@ -33,8 +35,18 @@ void AppNavigator::openMissingAgencies() {
   missing.exec();
 }
 
-// The working windows still to come: consolidated editing, consolidation messages, import,
-// zero totals, the subordinate file and the agency windows.
+void AppNavigator::openZeroTotals() {
+  frmE5 zeroTotals(seams_);
+  zeroTotals.exec();
+}
+
+void AppNavigator::openSubordinateFile() {
+  frmC5 subordinateFile(seams_);
+  subordinateFile.exec();
+}
+
+// The working windows still to come: consolidated editing, consolidation messages, import and
+// the agency windows.
 void AppNavigator::openConsolidatedEditing(QChar, const QString&) {
   windowNotAvailable();
 }
@@ -42,12 +54,6 @@ void AppNavigator::openConsolidationMessages(const QString&) {
   windowNotAvailable();
 }
 void AppNavigator::openImport() {
-  windowNotAvailable();
-}
-void AppNavigator::openZeroTotals() {
-  windowNotAvailable();
-}
-void AppNavigator::openSubordinateFile() {
   windowNotAvailable();
 }
 void AppNavigator::openSubordinateList() {

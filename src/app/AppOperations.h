@@ -1,25 +1,23 @@
 #pragma once
 
 #include "common/Operations.h"
+#include "queries/Queries.h"
 #include "reporting/Reporting.h"
 #include "store/Seams.h"
 
 namespace varnholt {
 
 // The program's in-place operations: each subsystem's implementation with the program's seams.
-class AppOperations : public Operations, private QueryOperations {
+class AppOperations : public Operations {
  public:
-  explicit AppOperations(const Seams& seams) : seams_(seams), reporting_(seams) {}
+  explicit AppOperations(const Seams& seams) : reporting_(seams), queries_(seams) {}
 
   ReportingOperations& reporting() override { return reporting_; }
-  QueryOperations& queries() override { return *this; }
+  QueryOperations& queries() override { return queries_; }
 
  private:
-  // The zero-total workbook comes with the queries.
-  void openZeroTotalWorkbook() override {}
-
-  Seams seams_;
   Reporting reporting_;
+  Queries queries_;
 };
 
 }  // namespace varnholt

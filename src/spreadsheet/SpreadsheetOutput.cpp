@@ -39,11 +39,14 @@ QString SpreadsheetOutput::present(const Workbook& workbook) {
     prompter_.inform(failureShortText(failure));
     return {};
   }
-  if (!desktop_.openFile(path)) {
-    prompter_.alertWarning(QStringLiteral("無法啟動試算表軟體，請自行開啟下列檔案：\r\n\r\n") +
-                           path);
-  }
+  open(path);
   return path;
+}
+
+bool SpreadsheetOutput::open(const QString& path) {
+  if (desktop_.openFile(path)) return true;
+  prompter_.alertWarning(QStringLiteral("無法啟動試算表軟體，請自行開啟下列檔案：\r\n\r\n") + path);
+  return false;
 }
 
 }  // namespace varnholt

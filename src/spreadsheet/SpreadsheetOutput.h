@@ -27,6 +27,10 @@ class SpreadsheetOutput {
   // be written (the user has been told).
   QString present(const Workbook& workbook);
 
+  // Opens a workbook file that is already there; when no spreadsheet program starts, tells the
+  // user where the file is and returns false.
+  bool open(const QString& path);
+
  private:
   const ProgramFolder& folder_;
   Prompter& prompter_;
