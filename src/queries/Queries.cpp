@@ -14,7 +14,7 @@ namespace varnholt {
 QString Queries::replacementText() {
   return QStringLiteral("程式目錄中沒有檢核活頁簿 ") + kCheckingWorkbook +
          QStringLiteral(
-             "，\r\n已改為產生並開啟各月當年度經常門合計數為0的機關清單。\r\n\r\n"
+             "，\r\n已改為產生各月當年度經常門合計數為0的機關清單。\r\n\r\n"
              "按〔確定〕後系統將備份資料並結束。");
 }
 

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <cstdio>
 
 #include "common/Failure.h"
@@ -92,23 +91,18 @@ bool SubordinateFile::generate(const Subordinate& subordinate) {
     return false;
   }
   const QString target = targetPath(subordinate.code);
+  // Written beside the target and moved into place only when complete.
+  const QString partial = target + QStringLiteral(".part");
   try {
     BusyPointer busy(prompter_);
-    // The temporary file goes away with this object unless it has been moved into place.
-    QTemporaryFile partial(session_.folder().path(Place::Backup) + QLatin1Char('/') +
-                           subordinate.code + QStringLiteral("-XXXXXX.part"));
-    if (!partial.open()) {
-      throw Failure(75, QStringLiteral("SubordinateFile"),
-                    QStringLiteral("Path/File access error: ") + partial.fileTemplate());
-    }
-    partial.close();
-    copyFileReplacing(original, partial.fileName());
+    copyFileReplacing(original, partial);
     {
-      Database file(partial.fileName());
+      Database file(partial);
       fill(file, subordinate);
     }
-    replaceFile(partial.fileName(), target);
+    replaceFile(partial, target);
   } catch (const Failure& failure) {
+    QFile::remove(partial);
     prompter_.alertWarning(failureCodeLines(failure));
     return false;
   }
