@@ -56,6 +56,15 @@ Failure fileFailure(int systemError, const QString& path) {
   }
 }
 
+// A journal beside the database was left by a program that stopped in the middle of a write:
+// it belongs to the file being replaced, and the engine would play it back into the new one.
+void removeLeftoverJournals(const QString& database) {
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    const QString path = database + QLatin1String(suffix);
+    if (QFileInfo::exists(path) && !QFile::remove(path)) throw fileFailure(EACCES, path);
+  }
+}
+
 }  // namespace
 
 DatabaseRestore::Outcome DatabaseRestore::run(const QString& source) {
@@ -96,13 +105,13 @@ DatabaseRestore::Outcome DatabaseRestore::restoreFrom(const QString& source) {
 
 std::optional<DatabaseRestore::Outcome> DatabaseRestore::copyChosenFile(const QString& source,
                                                                         StagedCopy& copy,
-                                                                        bool checkDatabase) {
+                                                                        bool replacesDatabase) {
   bool isDatabase = true;
   int error = 0;
   {
     const BusyPointer busy(prompter_);
     error = copy.copyFrom(source);
-    if (error == 0 && checkDatabase) isDatabase = isSystemDatabase(copy.stagedPath());
+    if (error == 0 && replacesDatabase) isDatabase = isSystemDatabase(copy.stagedPath());
   }
   if (error != 0) {
     reportCopyFailure(source, error);
@@ -118,6 +127,7 @@ std::optional<DatabaseRestore::Outcome> DatabaseRestore::copyChosenFile(const QS
     prompter_.inform(text::cancelled());
     return Outcome::Cancelled;
   }
+  if (replacesDatabase) removeLeftoverJournals(copy.target());
   if (const int placeError = copy.place(); placeError != 0) {
     reportCopyFailure(source, placeError);
     return Outcome::Failed;
@@ -160,6 +170,7 @@ DatabaseRestore::Outcome DatabaseRestore::extractArchive(const QString& workFold
       prompter_.warning(text::notADatabase(true), text::kTitle);
       return Outcome::NotADatabase;
     }
+    removeLeftoverJournals(copy.target());
     if (const int error = copy.place(); error != 0) throw fileFailure(error, copy.target());
     prompter_.warning(text::restored(), text::kTitle);
     return Outcome::Restored;

@@ -38,7 +38,7 @@ class DatabaseRestore {
   // Copies the chosen file over the staged copy's target, asking first where it replaces a
   // file; an outcome when the run ends here, nothing when it goes on.
   std::optional<Outcome> copyChosenFile(const QString& source, StagedCopy& copy,
-                                        bool checkDatabase);
+                                        bool replacesDatabase);
   Outcome extractArchive(const QString& workFolder, const QString& archive);
   void reportCopyFailure(const QString& source, int systemError);
   void showGeneralError(const Failure& failure, bool fromRestoreButton);

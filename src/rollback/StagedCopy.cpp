@@ -66,7 +66,7 @@ int copyContents(int from, int to) {
 mode_t permissionsFor(const QString& target) {
   struct stat info {};
   if (::stat(QFile::encodeName(target).constData(), &info) == 0) {
-    return (info.st_mode & 07777) | S_IRUSR | S_IWUSR;
+    return (info.st_mode & 0777) | S_IRUSR | S_IWUSR;
   }
   return S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;
 }

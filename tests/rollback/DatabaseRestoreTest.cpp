@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "RollbackFixture.h"
 #include "rollback/DatabaseRestore.h"
+#include "store/Database.h"
 #include "store/ProgramFolderLock.h"
 #include "store/Schema.h"
 
@@ -59,6 +61,33 @@ TEST_F(DatabaseRestoreTest, DatabaseModeRestoresTheFirstRunCopyAfterAskingToRepl
   EXPECT_EQ(box(2).icon, Icon::Warning);
   EXPECT_TRUE(stagedLeftovers().isEmpty());
   EXPECT_TRUE(QFileInfo(folder.path(QStringLiteral("tavo.mdb"))).isWritable());
+}
+
+TEST_F(DatabaseRestoreTest, AJournalLeftByTheReplacedDatabaseIsNotPlayedIntoTheRestoredOne) {
+  prepareBackups(QStringLiteral("37001"));
+  // What a Varnholt stopped in the middle of a large write leaves beside tavo.mdb: a hot
+  // journal, holding pages of the old database.
+  const QString live = folder.path(QStringLiteral("tavo.mdb"));
+  {
+    Database writer(live);
+    writer.execute(QStringLiteral("PRAGMA synchronous = OFF"));
+    writer.execute(QStringLiteral("CREATE TABLE FILL (X)"));
+    writer.execute(
+        QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N "
+                       "WHERE I < 100) INSERT INTO FILL SELECT randomblob(2000) FROM N"));
+    writer.execute(QStringLiteral("PRAGMA cache_size = 1"));  // the write spills to the file
+    writer.execute(QStringLiteral("BEGIN"));
+    writer.execute(QStringLiteral("UPDATE FILL SET X = randomblob(2000)"));
+    ASSERT_TRUE(QFile::copy(live + QStringLiteral("-journal"), folder.path(QStringLiteral("hot"))));
+    writer.execute(QStringLiteral("ROLLBACK"));
+  }
+  ASSERT_TRUE(QFile::rename(folder.path(QStringLiteral("hot")), live + QStringLiteral("-journal")));
+
+  EXPECT_EQ(restore(RollbackMode::Database, folder.path(QStringLiteral("BACKUP/tavo-o.mdb"))),
+            Outcome::Restored);
+  EXPECT_FALSE(folder.exists(QStringLiteral("tavo.mdb-journal")));
+  EXPECT_EQ(liveName(), savedName);
+  EXPECT_EQ(liveBytes(), folder.read(QStringLiteral("BACKUP/tavo-o.mdb")));
 }
 
 TEST_F(DatabaseRestoreTest, ArchiveModeRestoresTheExitArchiveThroughTheWorkFolder) {
