@@ -33,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KeyCase{"37001", "37001", RollbackMode::Database},
                       KeyCase{"37000", "37000", RollbackMode::Archive},
                       KeyCase{"1234", "01234", RollbackMode::Database},  // lost its leading zero
-                      KeyCase{"1000", "01000", RollbackMode::Archive}));
+                      KeyCase{"1000", "01000", RollbackMode::Archive}),
+    [](const auto& info) { return std::string("Written") + info.param.written; });
 
 TEST(AgencyKey, AMissingOrDamagedSettingsFileGivesTheDatabaseMode) {
   testing::TempProgramFolder folder;

@@ -146,7 +146,10 @@ TEST_P(InUseTest, NothingIsRestoredWhileVarnholtHoldsTheDatabase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, InUseTest,
-                         ::testing::Values(RollbackMode::Database, RollbackMode::Archive));
+                         ::testing::Values(RollbackMode::Database, RollbackMode::Archive),
+                         [](const auto& info) {
+                           return info.param == RollbackMode::Archive ? "Archive" : "Database";
+                         });
 
 TEST_F(DatabaseRestoreTest, TheRestoreHoldsTheLockSoVarnholtCannotStartMeanwhile) {
   prepareBackups(QStringLiteral("37001"));

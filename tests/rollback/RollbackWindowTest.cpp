@@ -68,7 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ListCase{RollbackMode::Database,
                  {QStringLiteral("a.mdb"), QStringLiteral("B.MDB"), QStringLiteral("tavo.mdb")}},
-        ListCase{RollbackMode::Archive, {QStringLiteral("c.zip"), QStringLiteral("D.ZIP")}}));
+        ListCase{RollbackMode::Archive, {QStringLiteral("c.zip"), QStringLiteral("D.ZIP")}}),
+    [](const auto& info) {
+      return info.param.mode == RollbackMode::Archive ? "Archive" : "Database";
+    });
 
 TEST_F(RollbackWindowTest, TheFirstRunCopyIsPickedThroughTheListsAndRestored) {
   prepareBackups(QStringLiteral("37001"));
