@@ -2,11 +2,9 @@
 
 #include <QString>
 
-namespace varnholt {
+#include "store/Seams.h"
 
-class Desktop;
-class Prompter;
-class Session;
+namespace varnholt {
 
 // The report mail: "37001 3 月份 歲出用途別月資料報送通知", for the payables period
 // "37001 應付數 歲出用途別月資料報送通知".
@@ -32,8 +30,8 @@ class MailDispatch {
     MailtoLink,   // a "mailto:" link
   };
 
-  MailDispatch(Session& session, Prompter& prompter, Desktop& desktop)
-      : session_(session), prompter_(prompter), desktop_(desktop) {}
+  explicit MailDispatch(const Seams& seams)
+      : session_(seams.session), prompter_(seams.prompter), desktop_(seams.desktop) {}
 
   void send(Way way, const QString& month, const QString& archiveName);
 

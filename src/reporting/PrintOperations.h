@@ -3,12 +3,10 @@
 #include <QChar>
 #include <QString>
 
+#include "store/Seams.h"
+
 namespace varnholt {
 
-class Clock;
-class Desktop;
-class Prompter;
-class Session;
 class Workbook;
 
 // The operations that print report data to a workbook for the user's spreadsheet program.
@@ -16,8 +14,11 @@ class Workbook;
 // shown with their number and description.
 class PrintOperations {
  public:
-  PrintOperations(Session& session, Prompter& prompter, Desktop& desktop, const Clock& clock)
-      : session_(session), prompter_(prompter), desktop_(desktop), clock_(clock) {}
+  explicit PrintOperations(const Seams& seams)
+      : session_(seams.session),
+        prompter_(seams.prompter),
+        desktop_(seams.desktop),
+        clock_(seams.clock) {}
 
   // 列印資料檔 of an individual agency: its tables B, A, D, C on four sheets. Clears menC.
   void printAllTables();

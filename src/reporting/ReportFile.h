@@ -2,11 +2,9 @@
 
 #include <QString>
 
-namespace varnholt {
+#include "store/Seams.h"
 
-class Navigator;
-class Prompter;
-class Session;
+namespace varnholt {
 
 // The report archive name: agency code, month text, sender kind ("u" individual agency, "m" upper
 // consolidating agency, "v" any other consolidating agency), the system year and ".zip"
@@ -24,8 +22,8 @@ QString reportArchiveName(const QString& agencyCode, const QString& month, bool 
 // wide for its field refuses the run before any table file is written.
 class ReportFile {
  public:
-  ReportFile(Session& session, Prompter& prompter, Navigator& navigator)
-      : session_(session), prompter_(prompter), navigator_(navigator) {}
+  explicit ReportFile(const Seams& seams)
+      : session_(seams.session), prompter_(seams.prompter), navigator_(seams.navigator) {}
 
   void produce(const QString& month, const QString& archiveName);
 

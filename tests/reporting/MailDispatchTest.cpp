@@ -83,7 +83,7 @@ TEST(SendMail, LinkCarriesExactlyTheGivenFields) {
 class MailDispatchTest : public testing::ReportingFixture {
  protected:
   void send(MailDispatch::Way way, const QString& month, const QString& archive) {
-    MailDispatch(*session, prompter, desktop).send(way, month, archive);
+    MailDispatch(seams()).send(way, month, archive);
   }
   void addMessage() {
     db().execute(QStringLiteral("INSERT INTO ErrLog (Errtable, Errcode) VALUES ('370013b', '0')"));
@@ -228,7 +228,7 @@ TEST_F(MailDispatchTest, MissingArchiveIsReportedAndNothingIsPrepared) {
 TEST_F(MailDispatchTest, HintForOtherMailProgramsChangesNothing) {
   setUpAgency(QStringLiteral("37001"));
   session->tags.menC = QStringLiteral("C3");
-  MailDispatch(*session, prompter, desktop).showOtherMailProgramsHint();
+  MailDispatch(seams()).showOtherMailProgramsHint();
   ASSERT_EQ(prompter.shown().size(), 1u);
   EXPECT_EQ(
       prompter.texts().front(),

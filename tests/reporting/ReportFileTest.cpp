@@ -77,7 +77,7 @@ TEST(ReportRecord, ValuesWiderThanTheirFieldsAreFlagged) {
 class ReportFileTest : public testing::ReportingFixture {
  protected:
   void produce(const QString& month, const QString& archive) {
-    ReportFile(*session, prompter, navigator).produce(month, archive);
+    ReportFile(seams()).produce(month, archive);
   }
   QStringList uploadFiles() const {
     return QDir(folder.path(QStringLiteral("UPLOAD"))).entryList(QDir::Files, QDir::Name);

@@ -248,7 +248,7 @@ TEST_F(SpreadsheetTest, WrittenWorkbookReadsBackAsTheModel) {
 
 class PrintOperationsTest : public testing::ReportingFixture {
  protected:
-  PrintOperations operations() { return PrintOperations(*session, prompter, desktop, clock); }
+  PrintOperations operations() { return PrintOperations(seams()); }
 };
 
 TEST_F(PrintOperationsTest, IndividualAgencyPrintsFourSheetsIntoTemp) {
