@@ -29,4 +29,14 @@ inline QPushButton* namedButton(QWidget* parent, const QString& objectName, cons
   return button;
 }
 
+// A dialog's button that Enter presses while it has the focus, as dialogs do by default (and
+// the default button otherwise).
+inline QPushButton* namedDialogButton(QWidget* parent, const QString& objectName,
+                                      const QString& text) {
+  auto* button = named<QPushButton>(parent, objectName);
+  button->setText(text);
+  button->setAutoDefault(true);
+  return button;
+}
+
 }  // namespace varnholt

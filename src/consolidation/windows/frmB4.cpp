@@ -39,12 +39,11 @@ QString titleOf(const QString& month, QChar letter) {
 }  // namespace
 
 frmB4::frmB4(const Seams& seams, QWidget* parent)
-    : QDialog(parent), seams_(seams), grid_(new QTableWidget(this)) {
+    : QDialog(parent), seams_(seams), grid_(named<QTableWidget>(this, QStringLiteral("spd"))) {
   setObjectName(QStringLiteral("frmB4"));
   setWindowTitle(QStringLiteral("彙整資料 － 未匯入機關"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-  grid_->setObjectName(QStringLiteral("spd"));
   grid_->setColumnCount(2);
   grid_->setHorizontalHeaderLabels({QStringLiteral("機關代碼"), QStringLiteral("機關名稱")});
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -22,18 +22,18 @@
 namespace varnholt {
 
 frmUno::frmUno(const Seams& seams, QWidget* parent)
-    : QDialog(parent), seams_(seams), list_(new QComboBox(this)), chosen_(new QLabel(this)) {
+    : QDialog(parent),
+      seams_(seams),
+      list_(named<QComboBox>(this, QStringLiteral("comboNotIn"))),
+      chosen_(namedLabel(this, QStringLiteral("Label2"), {})) {
   setObjectName(QStringLiteral("frmUno"));
   setWindowTitle(QStringLiteral("彙整資料－尚未匯入資料的機關清單"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
 
-  auto* prompt = new QLabel(QStringLiteral("請由清單選擇機關："), this);
-  prompt->setObjectName(QStringLiteral("Label1"));
+  auto* prompt = namedLabel(this, QStringLiteral("Label1"), QStringLiteral("請由清單選擇機關："));
   prompt->setBuddy(list_);
-  chosen_->setObjectName(QStringLiteral("Label2"));
   chosen_->hide();
-  list_->setObjectName(QStringLiteral("comboNotIn"));
   // Room for a code and a name of 20 Chinese characters.
   list_->setMinimumContentsLength(48);
   list_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

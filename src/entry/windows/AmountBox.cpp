@@ -3,8 +3,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
-#include <QTimer>
 
+#include "common/widgets/WindowSupport.h"
 #include "entry/AmountEntry.h"
 #include "store/AmountText.h"
 
@@ -95,11 +95,7 @@ void AmountBox::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
   selectAll();
   // A click places the caret after the focus arrived; select once it has.
-  if (event->reason() == Qt::MouseFocusReason) {
-    QTimer::singleShot(0, this, [this] {
-      if (hasFocus()) selectAll();
-    });
-  }
+  if (event->reason() == Qt::MouseFocusReason) selectAllSoon(*this);
 }
 
 void AmountBox::focusOutEvent(QFocusEvent* event) {

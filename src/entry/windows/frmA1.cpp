@@ -15,6 +15,7 @@
 #include "common/Operations.h"
 #include "common/Prompter.h"
 #include "common/widgets/BusyCursor.h"
+#include "common/widgets/Controls.h"
 #include "common/widgets/ModalWindows.h"
 #include "common/widgets/WindowSupport.h"
 #include "entry/MonthlyListRules.h"
@@ -48,8 +49,7 @@ frmA1::frmA1(QChar letter, const Seams& seams, QWidget* parent)
 }
 
 void frmA1::buildControls() {
-  spd_ = new QTableWidget(this);
-  spd_->setObjectName(QStringLiteral("spd"));
+  spd_ = named<QTableWidget>(this, QStringLiteral("spd"));
   spd_->setToolTip(QStringLiteral("請雙擊滑鼠進入全螢幕編輯畫面"));
   spd_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   spd_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -72,24 +72,21 @@ void frmA1::buildControls() {
   };
   for (const auto& [table, caption] : tables) {
     const QChar target = QLatin1Char(table);
-    auto* button = new QPushButton(QString::fromUtf16(caption), this);
-    button->setObjectName(QStringLiteral("cmd") + target);
+    auto* button =
+        namedDialogButton(this, QStringLiteral("cmd") + target, QString::fromUtf16(caption));
     connect(button, &QPushButton::clicked, this, [this, target] { switchTo(target); });
     tableButtons_[target] = button;
     buttons->addWidget(button);
   }
   buttons->addStretch();
-  cmdExcel_ = new QPushButton(QStringLiteral("貼至Excel"), this);
-  cmdExcel_->setObjectName(QStringLiteral("cmdExcel"));
+  cmdExcel_ = namedDialogButton(this, QStringLiteral("cmdExcel"), QStringLiteral("貼至Excel"));
   cmdExcel_->setToolTip(QStringLiteral("輸出至EXCEL"));
   connect(cmdExcel_, &QPushButton::clicked, this, &frmA1::printList);
   buttons->addWidget(cmdExcel_);
-  cmdQuit_ = new QPushButton(QStringLiteral("回主畫面"), this);
-  cmdQuit_->setObjectName(QStringLiteral("cmdQuit"));
+  cmdQuit_ = namedDialogButton(this, QStringLiteral("cmdQuit"), QStringLiteral("回主畫面"));
   connect(cmdQuit_, &QPushButton::clicked, this, &frmA1::leaveToMainWindow);
   buttons->addWidget(cmdQuit_);
-  cmdAllShow_ = new QPushButton(QStringLiteral("秀"), this);
-  cmdAllShow_->setObjectName(QStringLiteral("cmdAllShow"));
+  cmdAllShow_ = namedDialogButton(this, QStringLiteral("cmdAllShow"), QStringLiteral("秀"));
   cmdAllShow_->hide();
   connect(cmdAllShow_, &QPushButton::clicked, this, &frmA1::refresh);
   for (QPushButton* button : findChildren<QPushButton*>()) {

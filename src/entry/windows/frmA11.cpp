@@ -11,6 +11,7 @@
 #include "common/Failure.h"
 #include "common/Navigator.h"
 #include "common/Prompter.h"
+#include "common/widgets/Controls.h"
 #include "common/widgets/WindowSupport.h"
 #include "entry/TotalRows.h"
 #include "entry/windows/AmountBox.h"
@@ -57,8 +58,7 @@ void frmA11::buildControls() {
   for (int k = 0; k < layout.columnCount() - 1; ++k) {
     auto* box = new AmountBox(k == 0, this);
     box->setObjectName(indexed("Text1", k));
-    auto* label = new QLabel(labels.value(k), this);
-    label->setObjectName(indexed("Label1", k));
+    auto* label = namedLabel(this, indexed("Label1", k), labels.value(k));
     label->setBuddy(box);
     boxes_.push_back(box);
     captions.push_back(label);
@@ -88,9 +88,7 @@ void frmA11::buildControls() {
   grid->addWidget(captions[0], row, 0);
   grid->addWidget(boxes_[0], row++, 1);
 
-  cmdQuit_ = new QPushButton(kLeaveCaption, this);
-  cmdQuit_->setObjectName(QStringLiteral("cmdQuit"));
-  cmdQuit_->setAutoDefault(false);
+  cmdQuit_ = namedButton(this, QStringLiteral("cmdQuit"), kLeaveCaption);
   cmdQuit_->installEventFilter(this);
   cmdQuit_->setMinimumWidth(cmdQuit_->fontMetrics().horizontalAdvance(kCheckCaption) + 40);
   connect(cmdQuit_, &QPushButton::clicked, this, &frmA11::quitClicked);

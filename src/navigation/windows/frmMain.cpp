@@ -8,10 +8,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "common/widgets/Controls.h"
+#include "common/widgets/WindowSupport.h"
 #include "navigation/ChooserDispatch.h"
 #include "navigation/windows/frmMon.h"
 #include "store/Session.h"
@@ -57,11 +58,10 @@ frmMain::frmMain(const Seams& seams, std::function<bool()> exitBackup, QWidget* 
   buildMenus();
 
   auto* central = new Backdrop(this);
-  auto* hint = new QLabel(
+  auto* hint = namedLabel(
+      central, QStringLiteral("lblHint"),
       QStringLiteral(
-          "　請移動〔滑鼠〕至視窗上方功能表，輕擊〔滑鼠〕選取功能表、展開項目、執行作業。"),
-      central);
-  hint->setObjectName(QStringLiteral("lblHint"));
+          "　請移動〔滑鼠〕至視窗上方功能表，輕擊〔滑鼠〕選取功能表、展開項目、執行作業。"));
   hint->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   hint->setAutoFillBackground(true);
   hint->setContentsMargins(6, 4, 6, 4);
@@ -184,9 +184,7 @@ void frmMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (centred_) return;
   centred_ = true;
-  if (const QScreen* display = screen()) {
-    move(display->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-  }
+  centreOnScreen(*this);
 }
 
 void frmMain::openChooser() {

@@ -53,12 +53,9 @@ frmMon::frmMon(Session& session, const Clock& clock, QWidget* parent)
   Label1->setBuddy(comMon_);
   Label3_->setBuddy(comboAll_);
 
-  auto* cmdNext = new QPushButton(QStringLiteral("下一步"), this);
-  cmdNext->setObjectName(QStringLiteral("cmdNext"));
+  auto* cmdNext = namedDialogButton(this, QStringLiteral("cmdNext"), QStringLiteral("下一步"));
   cmdNext->setDefault(true);
-  auto* cmdQuit = new QPushButton(QStringLiteral("放棄"), this);
-  cmdQuit->setObjectName(QStringLiteral("cmdQuit"));
-  cmdQuit->setAutoDefault(false);
+  auto* cmdQuit = namedButton(this, QStringLiteral("cmdQuit"), QStringLiteral("放棄"));
   connect(cmdNext, &QPushButton::clicked, this, &QDialog::accept);
   connect(cmdQuit, &QPushButton::clicked, this, &frmMon::reject);
 

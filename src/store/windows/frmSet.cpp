@@ -16,6 +16,7 @@
 #include "common/Failure.h"
 #include "common/Prompter.h"
 #include "common/widgets/BusyCursor.h"
+#include "common/widgets/Controls.h"
 #include "common/widgets/WindowSupport.h"
 #include "store/AgencyRegistration.h"
 #include "store/Session.h"
@@ -45,8 +46,7 @@ frmSet::frmSet(Session& session, Prompter& prompter, QWidget* parent)
   txtWorkTel_ = addBox(*grid, 5, QStringLiteral("txtWorkTel"), QStringLiteral("聯絡電話："), 30,
                        QStringLiteral("承辦人員聯絡電話最多30個字"));
   // The hint stands right beside the confirmation box.
-  auto* again = new QLabel(QStringLiteral("（請再輸入一次密碼）"), this);
-  again->setObjectName(QStringLiteral("Label7"));
+  auto* again = namedLabel(this, QStringLiteral("Label7"), QStringLiteral("（請再輸入一次密碼）"));
   again->setBuddy(txtUserPassword1_);
   auto* confirmation = new QHBoxLayout;
   grid->removeWidget(txtUserPassword1_);
@@ -75,12 +75,9 @@ frmSet::frmSet(Session& session, Prompter& prompter, QWidget* parent)
   txtWorkName_->setFixedWidth(metrics.horizontalAdvance(QString(9, QChar(0x570B))) + frame);
   txtWorkTel_->setFixedWidth(metrics.horizontalAdvance(QString(31, QLatin1Char('0'))) + frame);
 
-  cmdOK_ = new QPushButton(QStringLiteral("確定"), this);
-  cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-  cmdQuit_ = new QPushButton(QStringLiteral("取消"), this);
-  cmdQuit_->setObjectName(QStringLiteral("cmdQuit"));
+  cmdOK_ = namedDialogButton(this, QStringLiteral("cmdOK"), QStringLiteral("確定"));
+  cmdQuit_ = namedDialogButton(this, QStringLiteral("cmdQuit"), QStringLiteral("取消"));
   for (QPushButton* button : {cmdOK_, cmdQuit_}) {
-    button->setAutoDefault(true);  // Enter on a focused button presses it
     button->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("確定確定")) + 24);
   }
   connect(cmdOK_, &QPushButton::clicked, this, &frmSet::confirm);
@@ -116,12 +113,10 @@ frmSet::frmSet(Session& session, Prompter& prompter, QWidget* parent)
 
 QLineEdit* frmSet::addBox(QGridLayout& grid, int row, const QString& name, const QString& label,
                           int maxLength, const QString& toolTip) {
-  auto* edit = new QLineEdit(this);
-  edit->setObjectName(name);
+  auto* edit = named<QLineEdit>(this, name);
   edit->setMaxLength(maxLength);
   edit->setToolTip(toolTip);
-  auto* caption = new QLabel(label, this);
-  caption->setObjectName(QStringLiteral("Label%1").arg(row + 1));
+  auto* caption = namedLabel(this, QStringLiteral("Label%1").arg(row + 1), label);
   caption->setBuddy(edit);
   grid.addWidget(caption, row, 0, Qt::AlignRight | Qt::AlignVCenter);
   grid.addWidget(edit, row, 1, Qt::AlignLeft | Qt::AlignVCenter);
@@ -248,7 +243,7 @@ void frmSet::confirm() {
     }
   }
   if (failed) {
-    showFailure(*failed);  // nothing was stored
+    showFailure(prompter_, *failed);  // nothing was stored
     return;
   }
   txtUserPassword0_->clear();
@@ -258,13 +253,9 @@ void frmSet::confirm() {
   } catch (const Failure& failure) {
     // The agency is set up; only its settings backup file is missing, and the next save of
     // the agency's data writes it again.
-    showFailure(failure);
+    showFailure(prompter_, failure);
   }
   accept();
-}
-
-void frmSet::showFailure(const Failure& failure) {
-  prompter_.alertWarning(failureCodeLines(failure));
 }
 
 }  // namespace varnholt

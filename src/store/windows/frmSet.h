@@ -11,7 +11,6 @@ class QPushButton;
 
 namespace varnholt {
 
-class Failure;
 class Prompter;
 class Session;
 
@@ -39,7 +38,6 @@ class frmSet : public QDialog {
   void refuseLeaving(const QString& message);
   void moveFocusTo(QLineEdit* target);
   void confirm();
-  void showFailure(const Failure& failure);
 
   Session& session_;
   Prompter& prompter_;

@@ -70,19 +70,16 @@ frmSplash::frmSplash(Session& session, Prompter& prompter, QWidget* parent)
                               session_.agency.name + QStringLiteral(" 您好！"));
   auto* prompt = namedLabel(this, QStringLiteral("lblPlatform(1)"), QStringLiteral("請輸入密碼"));
 
-  Text1_ = new QLineEdit(this);
-  Text1_->setObjectName(QStringLiteral("Text1"));
+  Text1_ = named<QLineEdit>(this, QStringLiteral("Text1"));
   Text1_->setMaxLength(5);
   makePasswordBox(*Text1_);
   Text1_->setFixedWidth(Text1_->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 16);
   prompt->setBuddy(Text1_);
   Text1_->installEventFilter(this);
 
-  auto* Command1 = new QPushButton(QStringLiteral("登入"), this);
-  Command1->setObjectName(QStringLiteral("Command1"));
+  auto* Command1 = namedDialogButton(this, QStringLiteral("Command1"), QStringLiteral("登入"));
   Command1->setDefault(true);
-  auto* cmdQuit = new QPushButton(QStringLiteral("離開"), this);
-  cmdQuit->setObjectName(QStringLiteral("cmdQuit"));
+  auto* cmdQuit = namedDialogButton(this, QStringLiteral("cmdQuit"), QStringLiteral("離開"));
   connect(Command1, &QPushButton::clicked, this, &frmSplash::logIn);
   connect(cmdQuit, &QPushButton::clicked, this, &QDialog::reject);  // Esc rejects as well
 
