@@ -2,14 +2,10 @@
 
 #include <QWidget>
 
-#include "FixedClock.h"
-#include "RecordingDesktop.h"
-#include "RecordingPrompter.h"
-#include "TempProgramFolder.h"
+#include "AgencyFixture.h"
 #include "app/ProgramSeams.h"
 #include "app/SingleInstance.h"
 #include "store/ProgramFolderLock.h"
-#include "store/Schema.h"
 #include "store/Session.h"
 
 namespace varnholt {
@@ -35,35 +31,27 @@ TEST(SingleInstance, ASecondVarnholtOnTheSameFolderIsToldAndStops) {
 }
 
 // The program's Navigator over a fresh database of a consolidating agency.
-class AppNavigatorTest : public ::testing::Test {
+class AppNavigatorTest : public testing::AgencyFixture {
  protected:
   AppNavigatorTest() {
-    schema::writeEmptyDatabase(folder.path(QStringLiteral("tavo.mdb")));
-    session = std::make_unique<Session>(
-        folder.folder(), std::make_unique<Database>(folder.path(QStringLiteral("tavo.mdb"))));
-    session->agency.code = QStringLiteral("37000");
+    startAs(QStringLiteral("37000"));
     program = std::make_unique<ProgramSeams>(*session, prompter, desktop, clock);
-    navigator = &program->navigator();
+    appNavigator = &program->navigator();
   }
-  testing::TempProgramFolder folder;
-  testing::RecordingPrompter prompter;
-  testing::RecordingDesktop desktop;
-  testing::FixedClock clock{QDate(2026, 3, 15)};
-  std::unique_ptr<Session> session;
   std::unique_ptr<ProgramSeams> program;
-  AppNavigator* navigator = nullptr;
+  AppNavigator* appNavigator = nullptr;
 };
 
 TEST_F(AppNavigatorTest, TheMainWindowComesBackWhenAWindowThatIsNotThereYetIsAskedFor) {
   QWidget mainWindow;
-  navigator->setMainWindow(&mainWindow);
-  navigator->showMainWindow();
-  navigator->hideMainWindow();
+  appNavigator->setMainWindow(&mainWindow);
+  appNavigator->showMainWindow();
+  appNavigator->hideMainWindow();
   EXPECT_FALSE(mainWindow.isVisible());
-  navigator->openWorkingAgency();
+  appNavigator->openWorkingAgency();
   EXPECT_TRUE(mainWindow.isVisible());
-  navigator->hideMainWindow();
-  navigator->openConsolidatedEditing(QLatin1Char('B'), QString());
+  appNavigator->hideMainWindow();
+  appNavigator->openConsolidatedEditing(QLatin1Char('B'), QString());
   EXPECT_TRUE(mainWindow.isVisible());
 }
 

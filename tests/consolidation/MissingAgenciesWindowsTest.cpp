@@ -7,7 +7,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "ReportingFixture.h"
+#include "AgencyFixture.h"
 #include "consolidation/windows/MissingAgenciesSheets.h"
 #include "consolidation/windows/frmB4.h"
 #include "consolidation/windows/frmUno.h"
@@ -18,12 +18,12 @@
 namespace varnholt {
 namespace {
 
-class MissingAgenciesWindowsTest : public testing::ReportingFixture {
+class MissingAgenciesWindowsTest : public testing::AgencyFixture {
  protected:
   // 37000 with three subordinates due in month 3 (37003 only from April) and rows in month 3:
   // B 37001; A 37001, 37002; D none; C 37002.
   void setUpMonth3() {
-    setUpAgency(QStringLiteral("37000"));
+    startAs(QStringLiteral("37000"));
     addUnit(QStringLiteral("37002"), QStringLiteral("乙機關"), QStringLiteral("1"),
             QStringLiteral("13"));
     addUnit(QStringLiteral("37001"), QStringLiteral("甲機關"), QStringLiteral("1"),
@@ -111,7 +111,7 @@ TEST_F(MissingAgenciesWindowsTest, ListWindowShowsOneTableAfterTheOther) {
 }
 
 TEST_F(MissingAgenciesWindowsTest, PayablesWithNothingMissingAndLeaving) {
-  setUpAgency(QStringLiteral("37000"));
+  startAs(QStringLiteral("37000"));
   addUnit(QStringLiteral("37001"), QStringLiteral("甲機關"), QStringLiteral("1"),
           QStringLiteral("12"));
   session->tags.menB = QStringLiteral("13B4");

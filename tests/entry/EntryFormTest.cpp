@@ -1,9 +1,8 @@
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
-#include "WindowFixture.h"
+#include "AgencyFixture.h"
 #include "common/Failure.h"
 #include "entry/TotalRows.h"
 #include "entry/windows/AmountBox.h"
@@ -20,7 +19,7 @@ QString box(int k) {
   return QStringLiteral("Text1(") + QString::number(k) + QLatin1Char(')');
 }
 
-class EntryFormTest : public testing::WindowFixture {
+class EntryFormTest : public testing::AgencyFixture {
  protected:
   std::unique_ptr<frmA11> openForm(
       QChar letter, const QString& callerTitle = QStringLiteral("登錄資料 － 當年度經常門")) {
@@ -165,8 +164,7 @@ TEST_F(EntryFormTest, SumRowsAndQueriesOpenWithEveryBoxDisabled) {
        {Case{"37001", "", u"累計", "", false}, Case{"37001", "E1", u"5月", "", false},
         Case{"37001", "", u"5月", "", true}, Case{"37000", "", u"37000", "3B21", false}}) {
     SCOPED_TRACE(QString::fromUtf16(c.row).toStdString());
-    session.reset();
-    QFile::remove(folder.path(QStringLiteral("tavo.mdb")));
+    startOver();
     startAs(QString::fromLatin1(c.agency));
     session->tags.menA = QStringLiteral("A1");
     session->tags.menE = QString::fromLatin1(c.menE);
@@ -327,8 +325,7 @@ TEST_F(EntryFormTest, WrongTotalInQueryModeGoesWhereTheRowIsCorrected) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    session.reset();
-    QFile::remove(folder.path(QStringLiteral("tavo.mdb")));
+    startOver();
     prompter.clear();
     navigator.calls.clear();
     const QString agency = QString::fromLatin1(c.agency);

@@ -1,10 +1,9 @@
-#include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
-#include "WindowFixture.h"
+#include "AgencyFixture.h"
 #include "entry/windows/AmountBox.h"
 #include "entry/windows/frmA1.h"
 #include "entry/windows/frmA11.h"
@@ -15,7 +14,7 @@ namespace {
 using testing::child;
 using testing::whenModal;
 
-class MonthlyListTest : public testing::WindowFixture {
+class MonthlyListTest : public testing::AgencyFixture {
  protected:
   std::unique_ptr<frmA1> openList(QChar letter) {
     auto list = std::make_unique<frmA1>(letter, seams());
@@ -57,8 +56,7 @@ TEST_F(MonthlyListTest, OnlyTheFirstRowThatDoesNotAddUpIsReported) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    session.reset();
-    QFile::remove(folder.path(QStringLiteral("tavo.mdb")));
+    startOver();
     prompter.clear();
     startAs(QStringLiteral("37001"));
     session->tags.menA = QStringLiteral("A1");
@@ -96,8 +94,7 @@ TEST_F(MonthlyListTest, EntryModeAndQueryMode) {
   for (const Case& c : {Case{"A1", "", u"登錄資料 － 當年度經常門", false, true},
                         Case{"", "E1", u"查詢資料 － 當年度經常門", true, false}}) {
     SCOPED_TRACE(c.menE);
-    session.reset();
-    QFile::remove(folder.path(QStringLiteral("tavo.mdb")));
+    startOver();
     startAs(QStringLiteral("37001"));
     session->tags.menA = QString::fromLatin1(c.menA);
     session->tags.menE = QString::fromLatin1(c.menE);

@@ -1,9 +1,8 @@
-#include <QFile>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableWidget>
 
-#include "WindowFixture.h"
+#include "AgencyFixture.h"
 #include "entry/windows/ReportGrid.h"
 #include "store/ColumnModel.h"
 #include "store/TableName.h"
@@ -11,7 +10,7 @@
 namespace varnholt {
 namespace {
 
-class ReportGridTest : public testing::WindowFixture {};
+class ReportGridTest : public testing::AgencyFixture {};
 
 TEST_F(ReportGridTest, EveryCaptionAndFigureShowsWhole) {
   startAs(QStringLiteral("37001"));

@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <memory>
 
-#include "TempProgramFolder.h"
+#include "AgencyFixture.h"
 #include "common/Failure.h"
 #include "entry/TotalRows.h"
-#include "store/AgencySetup.h"
 #include "store/AmountText.h"
 #include "store/ColumnModel.h"
 #include "store/Recordset.h"
-#include "store/Schema.h"
 #include "store/Session.h"
 
 namespace varnholt {
@@ -113,36 +110,18 @@ TEST(AmountText, DigitsAreGroupedInThreesWithTheSignInFront) {
   }
 }
 
-// A program folder with an empty database and a session for one working agency.
-class TotalRowsTest : public ::testing::Test {
+class TotalRowsTest : public testing::AgencyFixture {
  protected:
-  void startAs(const QString& code, bool upper = false) {
-    schema::writeEmptyDatabase(folder.path(QStringLiteral("tavo.mdb")));
-    session = std::make_unique<Session>(
-        folder.folder(), std::make_unique<Database>(folder.path(QStringLiteral("tavo.mdb"))));
-    session->agency.code = code;
-    session->upperConsolidator = upper;
-    setUpAgencyTables(session->db(), code);
-  }
   void insert(const QString& table, const QString& code, double total, double a1 = 0) {
     session->db().execute(QStringLiteral("INSERT INTO \"") + table +
                               QStringLiteral("\" (U_NO, TOTAL, A1) VALUES (?1, ?2, ?3)"),
                           {code, total, a1});
-  }
-  double totalOf(const QString& table, const QString& code) {
-    return session->db()
-        .scalar(QStringLiteral("SELECT TOTAL FROM \"") + table + QStringLiteral("\" WHERE U_NO=?1"),
-                {code})
-        .toDouble();
   }
   QStringList codes(Recordset& rs) {
     QStringList result;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) result.append(rs.text(0));
     return result;
   }
-
-  testing::TempProgramFolder folder;
-  std::unique_ptr<Session> session;
 };
 
 TEST_F(TotalRowsTest, IndividualAgencyCumulativeRowSumsTheThirteenPeriods) {
@@ -157,7 +136,7 @@ TEST_F(TotalRowsTest, IndividualAgencyCumulativeRowSumsTheThirteenPeriods) {
   rs.setAbsolutePosition(5);
   SumTotalRow(rs, *session);
   EXPECT_EQ(rs.absolutePosition(), 5);
-  EXPECT_EQ(totalOf(QStringLiteral("B"), QStringLiteral("累計")), 1250.0);
+  EXPECT_EQ(amount(QStringLiteral("B"), QStringLiteral("累計"), "TOTAL"), 1250.0);
   EXPECT_EQ(session->db().scalar(QStringLiteral("SELECT A1 FROM B WHERE U_NO='累計'")).toDouble(),
             770.0);
   EXPECT_EQ(session->db().scalar(QStringLiteral("SELECT B8 FROM B WHERE U_NO='累計'")).toDouble(),
@@ -173,8 +152,7 @@ TEST_F(TotalRowsTest, ConsolidatedOwnRowSumsItsSubordinates) {
   // Rows: 37001 = 10, 37002 = 20, 38000 = 5, 39000 = 100 besides the own row.
   for (const Case& c : {Case{"37000", false, 135}, Case{"63000", true, 105}}) {
     SCOPED_TRACE(c.own);
-    session.reset();
-    QFile::remove(folder.path(QStringLiteral("tavo.mdb")));
+    startOver();
     startAs(QString::fromLatin1(c.own), c.upper);
     const QString table = QString::fromLatin1(c.own) + QStringLiteral("3A");
     insert(table, QStringLiteral("37001"), 10);
@@ -184,7 +162,7 @@ TEST_F(TotalRowsTest, ConsolidatedOwnRowSumsItsSubordinates) {
     Recordset rs;
     rs.open(session->db(), TableName::parse(table), Recordset::Order::ByCode);
     SumTotalRow(rs, *session);
-    EXPECT_EQ(totalOf(table, QString::fromLatin1(c.own)), c.expected);
+    EXPECT_EQ(amount(table, QString::fromLatin1(c.own), "TOTAL"), c.expected);
   }
 }
 
@@ -233,7 +211,7 @@ TEST_F(TotalRowsTest, ResortByCodeRewritesTheTableInCodeOrder) {
   rs.open(session->db(), TableName::parse(table));
   EXPECT_EQ(codes(rs), (QStringList{QStringLiteral("36001"), QStringLiteral("37000"),
                                     QStringLiteral("37001"), QStringLiteral("37002")}));
-  EXPECT_EQ(totalOf(table, QStringLiteral("37001")), 3.0);
+  EXPECT_EQ(amount(table, QStringLiteral("37001"), "TOTAL"), 3.0);
   Recordset scratch;
   scratch.open(session->db(), TableName::report(QLatin1Char('B')));
   EXPECT_EQ(scratch.recordCount(), 4);  // the scratch table keeps a copy

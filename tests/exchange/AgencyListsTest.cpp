@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "ReportingFixture.h"
+#include "AgencyFixture.h"
 #include "exchange/AgencyLists.h"
 #include "store/Database.h"
 
 namespace varnholt {
 namespace {
 
-class AgencyListsTest : public testing::ReportingFixture {
+class AgencyListsTest : public testing::AgencyFixture {
  protected:
   QStringList codes(const char* table) {
     QStringList result;
@@ -21,7 +21,7 @@ class AgencyListsTest : public testing::ReportingFixture {
 };
 
 TEST_F(AgencyListsTest, ExpectedAgenciesAreThoseDueInTheMonth) {
-  setUpAgency(QStringLiteral("37000"));
+  startAs(QStringLiteral("37000"));
   struct Unit {
     const char* code;
     const char* first;
@@ -58,7 +58,7 @@ TEST_F(AgencyListsTest, ExpectedAgenciesAreThoseDueInTheMonth) {
 }
 
 TEST_F(AgencyListsTest, MissingAgenciesHaveNoRowInTheMonthTable) {
-  setUpAgency(QStringLiteral("37000"));
+  startAs(QStringLiteral("37000"));
   for (const char* code : {"37003", "37001", "37002"}) {
     addUnit(QString::fromLatin1(code), QStringLiteral("名") + QLatin1String(code),
             QStringLiteral("1"), QStringLiteral("13"));

@@ -1,25 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "TempProgramFolder.h"
+#include "AgencyFixture.h"
 #include "exchange/ConsolidationLog.h"
 #include "store/Database.h"
-#include "store/Schema.h"
 
 namespace varnholt {
 namespace {
 
-class ConsolidationLogTest : public ::testing::Test {
+class ConsolidationLogTest : public testing::AgencyFixture {
  protected:
-  ConsolidationLogTest() {
-    schema::writeEmptyDatabase(folder.path(QStringLiteral("tavo.mdb")));
-    db = std::make_unique<Database>(folder.path(QStringLiteral("tavo.mdb")));
-  }
   std::vector<QVariantList> log() {
-    return db->rows(QStringLiteral(
+    return db().rows(QStringLiteral(
         "SELECT Errfname, ErrMsg, Errtable, Errcode, Errmon FROM ErrLog ORDER BY rowid"));
   }
-  testing::TempProgramFolder folder;
-  std::unique_ptr<Database> db;
 };
 
 TEST_F(ConsolidationLogTest, WritesOneReadableMessagePerKey) {
@@ -49,21 +42,21 @@ TEST_F(ConsolidationLogTest, WritesOneReadableMessagePerKey) {
         QStringLiteral("5")}},
   };
   for (const Case& c : cases) {
-    db->execute(QStringLiteral("DELETE FROM ErrLog"));
-    addErr(*db, QString::fromLatin1(c.code), QString::fromLatin1(c.key));
+    db().execute(QStringLiteral("DELETE FROM ErrLog"));
+    addErr(db(), QString::fromLatin1(c.code), QString::fromLatin1(c.key));
     ASSERT_EQ(log().size(), 1u) << c.key;
     EXPECT_EQ(log()[0], c.row) << c.key;
   }
 }
 
 TEST_F(ConsolidationLogTest, ANewMessageReplacesTheOldOneAndOtherCodesOnlyDelete) {
-  addErr(*db, QStringLiteral("1"), QStringLiteral("370013b"));
-  addErr(*db, QStringLiteral("0"), QStringLiteral("370014b"));
-  addErr(*db, QStringLiteral("0"), QStringLiteral("370013B"));
+  addErr(db(), QStringLiteral("1"), QStringLiteral("370013b"));
+  addErr(db(), QStringLiteral("0"), QStringLiteral("370014b"));
+  addErr(db(), QStringLiteral("0"), QStringLiteral("370013B"));
   auto rows = log();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[1][3], QVariant(QStringLiteral("0")));
-  addErr(*db, QStringLiteral("3"), QStringLiteral("370013b"));
+  addErr(db(), QStringLiteral("3"), QStringLiteral("370013b"));
   rows = log();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0][2], QVariant(QStringLiteral("370014b")));

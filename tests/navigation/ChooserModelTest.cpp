@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SessionFixture.h"
+#include "AgencyFixture.h"
 #include "navigation/ChooserModel.h"
 #include "store/OperationTags.h"
 
@@ -54,7 +54,7 @@ TEST(ChooserModel, TableEntriesAndTheirKeyLetters) {
   EXPECT_TRUE(chooser::tableKeyLetter(QStringLiteral("當年度經常門")).isNull());
 }
 
-class AgencyEntriesTest : public testing::SessionFixture {
+class AgencyEntriesTest : public testing::AgencyFixture {
  protected:
   QStringList entriesFor(const char* menE, const char* menC = "") {
     OperationTags tags;
@@ -66,13 +66,15 @@ class AgencyEntriesTest : public testing::SessionFixture {
 };
 
 TEST_F(AgencyEntriesTest, UnitIsListedInCodeOrder) {
-  agency(QStringLiteral("37000"), false, {QStringLiteral("37005"), QStringLiteral("37001")});
+  startAs(QStringLiteral("37000"));
+  addUnits({QStringLiteral("37005"), QStringLiteral("37001")});
   EXPECT_EQ(entriesFor("E1"),
             (QStringList{QStringLiteral("37001 機關37001"), QStringLiteral("37005 機關37005")}));
 }
 
 TEST_F(AgencyEntriesTest, AnUpperAgencyAlsoListsTheCodesOfItsMonthTables) {
-  agency(QStringLiteral("63000"), true, {QStringLiteral("37000")});
+  startAs(QStringLiteral("63000"), true);
+  addUnits({QStringLiteral("37000")});
   Database& db = session->db();
   db.execute(QStringLiteral("INSERT INTO \"630005B\" (U_NO) VALUES ('38000'), ('37000')"));
   db.execute(QStringLiteral("INSERT INTO \"6300012B\" (U_NO) VALUES ('38000')"));
@@ -90,7 +92,8 @@ TEST_F(AgencyEntriesTest, AnUpperAgencyAlsoListsTheCodesOfItsMonthTables) {
 }
 
 TEST_F(AgencyEntriesTest, OtherAgenciesNeverRebuildTheWorkingCopy) {
-  agency(QStringLiteral("37000"), false, {QStringLiteral("37001")});
+  startAs(QStringLiteral("37000"));
+  addUnits({QStringLiteral("37001")});
   session->db().execute(QStringLiteral("INSERT INTO \"370005B\" (U_NO) VALUES ('37009')"));
   EXPECT_EQ(entriesFor("E1"), QStringList{QStringLiteral("37001 機關37001")});
   EXPECT_EQ(session->db().scalar(QStringLiteral("SELECT count(*) FROM UNITTEMP")).toInt(), 0);

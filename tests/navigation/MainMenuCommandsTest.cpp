@@ -1,20 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "FixedClock.h"
-#include "RecordingDesktop.h"
-#include "RecordingNavigator.h"
-#include "RecordingPrompter.h"
-#include "SessionFixture.h"
+#include "AgencyFixture.h"
 #include "navigation/MainMenuCommands.h"
 
 namespace varnholt {
 namespace {
 
-class MainMenuCommandsTest : public testing::SessionFixture {
+class MainMenuCommandsTest : public testing::AgencyFixture {
  protected:
   MainMenuCommands commands() {
-    return MainMenuCommands(Seams{*session, prompter, desktop, clock, navigator, navigator},
-                            {[this] { ++choosers; }, [this] { ++exits; }});
+    return MainMenuCommands(seams(), {[this] { ++choosers; }, [this] { ++exits; }});
   }
 
   // Marks in every tag, so that what an entry leaves alone shows.
@@ -29,10 +24,6 @@ class MainMenuCommandsTest : public testing::SessionFixture {
     tags.monthlyList.fill(QStringLiteral("m"));
   }
 
-  testing::RecordingNavigator navigator;
-  testing::RecordingPrompter prompter;
-  testing::RecordingDesktop desktop;
-  testing::FixedClock clock{QDate(2017, 4, 5)};
   int choosers = 0;
   int exits = 0;
 };
@@ -110,6 +101,7 @@ TEST_F(MainMenuCommandsTest, AnIndividualAgencysQueryOpensTheListInQueryMode) {
 
 TEST_F(MainMenuCommandsTest, AboutBoxAndFolderDescription) {
   session->agency.code = QStringLiteral("37001");
+  folder.remove(QStringLiteral("UPLOAD"));
   folder.makeFolder(QStringLiteral("Upload"));  // the stored spelling is shown
   commands().run(QStringLiteral("menH1"));
   commands().run(QStringLiteral("menH2"));

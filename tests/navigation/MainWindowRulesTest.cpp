@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "SessionFixture.h"
+#include "AgencyFixture.h"
 #include "navigation/MainWindowRules.h"
 
 namespace varnholt {
 namespace {
 
-using MainWindowRulesTest = testing::SessionFixture;
+using MainWindowRulesTest = testing::AgencyFixture;
 
 TEST_F(MainWindowRulesTest, LoadCreatesTheFoldersTheKindOfAgencyUses) {
   struct Case {
@@ -14,22 +14,23 @@ TEST_F(MainWindowRulesTest, LoadCreatesTheFoldersTheKindOfAgencyUses) {
     bool downloadAndTemp;
   };
   for (const Case& c : {Case{"37001", false}, Case{"37000", true}}) {
-    testing::TempProgramFolder other;
-    schema::writeEmptyDatabase(other.path(QStringLiteral("tavo.mdb")));
-    Session here(other.folder(),
-                 std::make_unique<Database>(other.path(QStringLiteral("tavo.mdb"))));
-    here.agency.code = QString::fromLatin1(c.code);
-    MainWindowRules(here).load();
-    EXPECT_TRUE(other.exists(QStringLiteral("BACKUP"))) << c.code;
-    EXPECT_TRUE(other.exists(QStringLiteral("UPLOAD"))) << c.code;
+    startOver();
+    for (const char* place : {"BACKUP", "UPLOAD", "DOWNLOAD", "TEMP"}) {
+      folder.remove(QString::fromLatin1(place));  // a program folder that holds only the database
+    }
+    session->agency.code = QString::fromLatin1(c.code);
+    MainWindowRules(*session).load();
+    EXPECT_TRUE(folder.exists(QStringLiteral("BACKUP"))) << c.code;
+    EXPECT_TRUE(folder.exists(QStringLiteral("UPLOAD"))) << c.code;
     for (const char* place : {"DOWNLOAD", "DOWNLOAD/TEMP", "TEMP"}) {
-      EXPECT_EQ(other.exists(QString::fromLatin1(place)), c.downloadAndTemp) << c.code << place;
+      EXPECT_EQ(folder.exists(QString::fromLatin1(place)), c.downloadAndTemp) << c.code << place;
     }
   }
 }
 
 TEST_F(MainWindowRulesTest, AnAgencyListEnteredLaterOpensTheMenusAtTheNextActivation) {
-  agency(QStringLiteral("37000"), false, {QStringLiteral("00000")});
+  startAs(QStringLiteral("37000"));
+  addUnits({QStringLiteral("00000")});
   MainWindowRules rules(*session);
   rules.load();
   rules.activate();
@@ -54,7 +55,7 @@ TEST_F(MainWindowRulesTest, AnAgencyListEnteredLaterOpensTheMenusAtTheNextActiva
 }
 
 TEST_F(MainWindowRulesTest, TheFirstRowInTableOrderDecidesAndAnEmptyListCountsAsThePlaceholder) {
-  agency(QStringLiteral("37000"));
+  startAs(QStringLiteral("37000"));
   MainWindowRules rules(*session);
   EXPECT_EQ(rules.role(), AgencyRole::WithoutSubordinates);
   // "00000" sorts first but is not the first row: the agency has subordinates.

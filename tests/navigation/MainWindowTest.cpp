@@ -10,24 +10,21 @@
 #include <QTest>
 #include <QTimer>
 
-#include "FixedClock.h"
-#include "RecordingDesktop.h"
-#include "RecordingNavigator.h"
-#include "RecordingPrompter.h"
-#include "SessionFixture.h"
+#include "AgencyFixture.h"
 #include "navigation/windows/frmMain.h"
 
 namespace varnholt {
 namespace {
 
-class MainWindowTest : public testing::SessionFixture {
+class MainWindowTest : public testing::AgencyFixture {
  protected:
+  MainWindowTest() { clock.date = QDate(2017, 3, 15); }
+
   void open() {
-    window = std::make_unique<frmMain>(
-        Seams{*session, prompter, desktop, clock, navigator, navigator}, [this] {
-          ++backups;
-          return backupSucceeds;
-        });
+    window = std::make_unique<frmMain>(seams(), [this] {
+      ++backups;
+      return backupSucceeds;
+    });
     window->show();
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -64,10 +61,6 @@ class MainWindowTest : public testing::SessionFixture {
     EXPECT_TRUE(seen);
   }
 
-  testing::RecordingNavigator navigator;
-  testing::RecordingPrompter prompter;
-  testing::RecordingDesktop desktop;
-  testing::FixedClock clock{QDate(2017, 3, 15)};
   bool backupSucceeds = true;
   int backups = 0;
   std::unique_ptr<frmMain> window;
@@ -121,11 +114,9 @@ TEST_F(MainWindowTest, EachKindOfAgencySeesItsMenus) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    testing::TempProgramFolder other;
-    schema::writeEmptyDatabase(other.path(QStringLiteral("tavo.mdb")));
-    session = std::make_unique<Session>(
-        other.folder(), std::make_unique<Database>(other.path(QStringLiteral("tavo.mdb"))));
-    agency(QString::fromLatin1(c.code), c.upperFlag, c.unit);
+    startOver();
+    startAs(QString::fromLatin1(c.code), c.upperFlag);
+    addUnits(c.unit);
     open();
     QStringList seen;
     for (const QString& leaf : kLeaves) {
@@ -137,7 +128,7 @@ TEST_F(MainWindowTest, EachKindOfAgencySeesItsMenus) {
 }
 
 TEST_F(MainWindowTest, CaptionsAccessKeysAndSeparators) {
-  agency(QStringLiteral("37001"));
+  startAs(QStringLiteral("37001"));
   open();
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Varnholt-主畫面"));
   EXPECT_EQ(window->minimumSize(), window->maximumSize());
@@ -209,7 +200,7 @@ TEST_F(MainWindowTest, CaptionsAccessKeysAndSeparators) {
 }
 
 TEST_F(MainWindowTest, AChosenMonthStartsTheReportAndTheTagsAreClearedAfterwards) {
-  agency(QStringLiteral("37001"));
+  startAs(QStringLiteral("37001"));
   open();
   withChooser(QStringLiteral("menC1"), [](QDialog& chooser) {
     EXPECT_EQ(chooser.findChild<QComboBox*>(QStringLiteral("comMon"))->currentText(),
@@ -222,7 +213,8 @@ TEST_F(MainWindowTest, AChosenMonthStartsTheReportAndTheTagsAreClearedAfterwards
 }
 
 TEST_F(MainWindowTest, AQueryOfAConsolidatingAgencyOffersTheAgenciesAndCancelClearsTheTags) {
-  agency(QStringLiteral("37000"), false, {QStringLiteral("37001")});
+  startAs(QStringLiteral("37000"));
+  addUnits({QStringLiteral("37001")});
   open();
   session->tags.menA = QStringLiteral("A1");
   withChooser(QStringLiteral("menE1"), [this](QDialog& chooser) {
@@ -237,7 +229,7 @@ TEST_F(MainWindowTest, AQueryOfAConsolidatingAgencyOffersTheAgenciesAndCancelCle
 }
 
 TEST_F(MainWindowTest, LeavingThroughTheMenuEndsOnlyAfterASuccessfulBackup) {
-  agency(QStringLiteral("37001"));
+  startAs(QStringLiteral("37001"));
   open();
   QSignalSpy ends(window.get(), &frmMain::programEnds);
   backupSucceeds = false;
@@ -255,7 +247,7 @@ TEST_F(MainWindowTest, LeavingThroughTheMenuEndsOnlyAfterASuccessfulBackup) {
 }
 
 TEST_F(MainWindowTest, TheCloseBoxEndsTheProgramEvenAfterAFailedBackup) {
-  agency(QStringLiteral("37001"));
+  startAs(QStringLiteral("37001"));
   open();
   QSignalSpy ends(window.get(), &frmMain::programEnds);
   backupSucceeds = false;
@@ -265,16 +257,15 @@ TEST_F(MainWindowTest, TheCloseBoxEndsTheProgramEvenAfterAFailedBackup) {
 }
 
 TEST_F(MainWindowTest, ExitRequestsWhileTheBackupRunsAreNotRunTwice) {
-  agency(QStringLiteral("37001"));
-  window = std::make_unique<frmMain>(
-      Seams{*session, prompter, desktop, clock, navigator, navigator}, [this] {
-        // The archiver lets events run: the user presses "結束" and the close box meanwhile.
-        if (++backups == 1) {
-          action(QStringLiteral("menX"))->trigger();
-          EXPECT_FALSE(window->close());
-        }
-        return true;
-      });
+  startAs(QStringLiteral("37001"));
+  window = std::make_unique<frmMain>(seams(), [this] {
+    // The archiver lets events run: the user presses "結束" and the close box meanwhile.
+    if (++backups == 1) {
+      action(QStringLiteral("menX"))->trigger();
+      EXPECT_FALSE(window->close());
+    }
+    return true;
+  });
   window->show();
   QSignalSpy ends(window.get(), &frmMain::programEnds);
   action(QStringLiteral("menX"))->trigger();
@@ -283,7 +274,8 @@ TEST_F(MainWindowTest, ExitRequestsWhileTheBackupRunsAreNotRunTwice) {
 }
 
 TEST_F(MainWindowTest, TheZeroTotalWorkbookEndsTheProgramLikeTheExit) {
-  agency(QStringLiteral("37000"), false, {QStringLiteral("37001")});
+  startAs(QStringLiteral("37000"));
+  addUnits({QStringLiteral("37001")});
   open();
   QSignalSpy ends(window.get(), &frmMain::programEnds);
   action(QStringLiteral("menE6"))->trigger();

@@ -6,15 +6,16 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "FixedClock.h"
-#include "SessionFixture.h"
+#include "AgencyFixture.h"
 #include "navigation/windows/frmMon.h"
 
 namespace varnholt {
 namespace {
 
-class MonthChooserTest : public testing::SessionFixture {
+class MonthChooserTest : public testing::AgencyFixture {
  protected:
+  MonthChooserTest() { clock.date = QDate(2017, 3, 15); }
+
   // The chooser for the operation in the tags, shown (not modally) and active.
   void open(const char* menB, const char* menC, const char* menE) {
     session->tags.menA = QStringLiteral("A1");
@@ -46,12 +47,12 @@ class MonthChooserTest : public testing::SessionFixture {
     return names;
   }
 
-  testing::FixedClock clock{QDate(2017, 3, 15)};
   std::unique_ptr<frmMon> window;
 };
 
 TEST_F(MonthChooserTest, ThreeLayouts) {
-  agency(QStringLiteral("37000"), false, {QStringLiteral("37001"), QStringLiteral("37002")});
+  startAs(QStringLiteral("37000"));
+  addUnits({QStringLiteral("37001"), QStringLiteral("37002")});
   open("B21", "", "E1");
   EXPECT_EQ(window->windowTitle(), QStringLiteral("輸入選擇項目值"));
   EXPECT_EQ(visibleControls().join(u' '),
@@ -79,7 +80,7 @@ TEST_F(MonthChooserTest, ThreeLayouts) {
 }
 
 TEST_F(MonthChooserTest, ThePreviousMonthIsPreselectedFromTheClock) {
-  agency(QStringLiteral("37001"));
+  startAs(QStringLiteral("37001"));
   struct Case {
     QDate today;
     const char* entry;
@@ -94,7 +95,8 @@ TEST_F(MonthChooserTest, ThePreviousMonthIsPreselectedFromTheClock) {
 }
 
 TEST_F(MonthChooserTest, OptionsAndChecksEnableTheirBoxes) {
-  agency(QStringLiteral("37000"), false, {QStringLiteral("37001"), QStringLiteral("37002")});
+  startAs(QStringLiteral("37000"));
+  addUnits({QStringLiteral("37001"), QStringLiteral("37002")});
   open("", "C3", "");
   QTest::mouseClick(child<QRadioButton>("Option1(1)"), Qt::LeftButton);
   EXPECT_FALSE(child<QComboBox>("comMon")->isEnabled());
@@ -114,7 +116,8 @@ TEST_F(MonthChooserTest, OptionsAndChecksEnableTheirBoxes) {
 }
 
 TEST_F(MonthChooserTest, TheChosenAgencyAndMonthMakeTheChoice) {
-  agency(QStringLiteral("37000"), false, {QStringLiteral("37001"), QStringLiteral("37002")});
+  startAs(QStringLiteral("37000"));
+  addUnits({QStringLiteral("37001"), QStringLiteral("37002")});
   open("B22", "", "E2");
   QTest::mouseClick(child<QRadioButton>("Option1(1)"), Qt::LeftButton);
   QComboBox* agencies = child<QComboBox>("comboAll");
@@ -131,7 +134,8 @@ TEST_F(MonthChooserTest, TheChosenAgencyAndMonthMakeTheChoice) {
 }
 
 TEST_F(MonthChooserTest, AnUpperAgencysQueryListsCodesFoundInItsMonthTables) {
-  agency(QStringLiteral("63000"), true, {QStringLiteral("37000")});
+  startAs(QStringLiteral("63000"), true);
+  addUnits({QStringLiteral("37000")});
   session->db().execute(QStringLiteral("INSERT INTO \"630005B\" (U_NO) VALUES ('38000')"));
   open("B21", "", "E1");  // as 資料查詢 1 leaves the tags
   QStringList entries;
@@ -143,7 +147,8 @@ TEST_F(MonthChooserTest, AnUpperAgencysQueryListsCodesFoundInItsMonthTables) {
 }
 
 TEST_F(MonthChooserTest, CancelCloseBoxAndEscClearTheTags) {
-  agency(QStringLiteral("37000"), false, {QStringLiteral("37001")});
+  startAs(QStringLiteral("37000"));
+  addUnits({QStringLiteral("37001")});
   const std::pair<const char*, std::function<void(frmMon&)>> ways[] = {
       {"放棄",
        [](frmMon& w) {
@@ -168,7 +173,7 @@ TEST_F(MonthChooserTest, CancelCloseBoxAndEscClearTheTags) {
 }
 
 TEST_F(MonthChooserTest, EscIsTakenOnReleaseOnly) {
-  agency(QStringLiteral("37001"));
+  startAs(QStringLiteral("37001"));
   open("", "C1", "");
   QTest::keyPress(window.get(), Qt::Key_Escape);
   EXPECT_TRUE(window->isVisible());

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "ReportingFixture.h"
+#include "AgencyFixture.h"
 #include "entry/TotalRows.h"
 #include "exchange/AgencyLists.h"
 #include "reporting/CumulativeBuild.h"
@@ -14,7 +14,7 @@
 namespace varnholt {
 namespace {
 
-class CumulativeBuildTest : public testing::ReportingFixture {
+class CumulativeBuildTest : public testing::AgencyFixture {
  protected:
   // U_NO, TOTAL, A1 of a cumulative table in stored order.
   std::vector<QVariantList> cumulative(QChar letter) {
@@ -58,7 +58,7 @@ class CumulativeBuildTest : public testing::ReportingFixture {
 };
 
 TEST_F(CumulativeBuildTest, SumsThePeriodsUpToTheMonthForEveryAgencyInCodeOrder) {
-  setUpAgency(QStringLiteral("37000"));
+  startAs(QStringLiteral("37000"));
   addUnit(QStringLiteral("37003"), QStringLiteral("丙"), QStringLiteral("1"), QStringLiteral("13"));
   addUnit(QStringLiteral("37001"), QStringLiteral("甲"), QStringLiteral("1"), QStringLiteral("13"));
   addUnit(QStringLiteral("37002"), QStringLiteral("乙 (no data)"), QStringLiteral("1"),
@@ -103,7 +103,7 @@ TEST_F(CumulativeBuildTest, SumsThePeriodsUpToTheMonthForEveryAgencyInCodeOrder)
 TEST_F(CumulativeBuildTest, GivesWhatGatheringEachAgencyGives) {
   for (const auto& [code, upper] : {std::pair{"37000", false}, std::pair{"63000", true}}) {
     SCOPED_TRACE(code);
-    setUpAgency(QString::fromLatin1(code), upper);
+    startAs(QString::fromLatin1(code), upper);
     std::mt19937 random(7);
     auto amount = [&random] {
       return static_cast<double>(static_cast<int>(random() % 2001) - 1000);
@@ -137,8 +137,7 @@ TEST_F(CumulativeBuildTest, GivesWhatGatheringEachAgencyGives) {
       // own code among them.
       EXPECT_EQ(cumulative(QLatin1Char('A')).size(), 7u);
     }
-    session.reset();
-    QFile::remove(folder.path(QStringLiteral("tavo.mdb")));
+    startOver();
   }
 }
 

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QUrl>
 
+#include "AgencyFixture.h"
 #include "RecordingDesktop.h"
-#include "ReportingFixture.h"
 #include "reporting/MailDispatch.h"
 #include "store/Database.h"
 
@@ -80,7 +80,7 @@ TEST(SendMail, LinkCarriesExactlyTheGivenFields) {
   }
 }
 
-class MailDispatchTest : public testing::ReportingFixture {
+class MailDispatchTest : public testing::AgencyFixture {
  protected:
   void send(MailDispatch::Way way, const QString& month, const QString& archive) {
     MailDispatch(seams()).send(way, month, archive);
@@ -94,7 +94,7 @@ class MailDispatchTest : public testing::ReportingFixture {
 };
 
 TEST_F(MailDispatchTest, SubjectAndBodyOfTheReportMail) {
-  setUpAgency(QStringLiteral("37001"));
+  startAs(QStringLiteral("37001"));
   EXPECT_EQ(reportMailSubject(QStringLiteral("37001"), QStringLiteral("3")),
             QStringLiteral("37001 3 月份 歲出用途別月資料報送通知"));
   EXPECT_EQ(reportMailSubject(QStringLiteral("37001"), QStringLiteral("13")),
@@ -109,7 +109,7 @@ TEST_F(MailDispatchTest, SubjectAndBodyOfTheReportMail) {
 }
 
 TEST_F(MailDispatchTest, MailProgramReceivesTheMessageAndACopyIsKept) {
-  setUpAgency(QStringLiteral("37001"));
+  startAs(QStringLiteral("37001"));
   folder.write(QStringLiteral("UPLOAD/370013u106.zip"), "the archive");
   folder.write(QStringLiteral("BACKUP/370013u106.zip"), "an older copy");
   addMessage();
@@ -143,7 +143,7 @@ TEST_F(MailDispatchTest, MailProgramReceivesTheMessageAndACopyIsKept) {
 }
 
 TEST_F(MailDispatchTest, MailtoLinkForAConsolidatingAgencyEmptiesItsMessages) {
-  setUpAgency(QStringLiteral("37000"));
+  startAs(QStringLiteral("37000"));
   folder.write(QStringLiteral("UPLOAD/3700013v106.zip"), "the archive");
   addMessage();
 
@@ -185,7 +185,7 @@ TEST_F(MailDispatchTest, FailuresLeaveTheManualSteps) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message.left(30).toStdString());
-    setUpAgency(QStringLiteral("37000"));
+    startAs(QStringLiteral("37000"));
     folder.write(QStringLiteral("UPLOAD/370003v106.zip"), "the archive");
     if (c.backupIsFile) {
       QDir(folder.path(QStringLiteral("BACKUP"))).removeRecursively();
@@ -204,14 +204,13 @@ TEST_F(MailDispatchTest, FailuresLeaveTheManualSteps) {
 
     prompter.clear();
     desktop = testing::RecordingDesktop();
-    session.reset();
-    QFile::remove(folder.path(QStringLiteral("tavo.mdb")));
     QFile::remove(folder.path(QStringLiteral("BACKUP")));
+    startOver();
   }
 }
 
 TEST_F(MailDispatchTest, MissingArchiveIsReportedAndNothingIsPrepared) {
-  setUpAgency(QStringLiteral("37001"));
+  startAs(QStringLiteral("37001"));
   folder.write(QStringLiteral("UPLOAD/370012u106.zip"), "another month");
   for (MailDispatch::Way way : {MailDispatch::Way::MailProgram, MailDispatch::Way::MailtoLink}) {
     send(way, QStringLiteral("3"), QStringLiteral("370013u106.zip"));
@@ -226,7 +225,7 @@ TEST_F(MailDispatchTest, MissingArchiveIsReportedAndNothingIsPrepared) {
 }
 
 TEST_F(MailDispatchTest, HintForOtherMailProgramsChangesNothing) {
-  setUpAgency(QStringLiteral("37001"));
+  startAs(QStringLiteral("37001"));
   session->tags.menC = QStringLiteral("C3");
   MailDispatch(seams()).showOtherMailProgramsHint();
   ASSERT_EQ(prompter.shown().size(), 1u);

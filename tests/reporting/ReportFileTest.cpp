@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "ReportingFixture.h"
+#include "AgencyFixture.h"
 #include "ZipContents.h"
 #include "common/Prompter.h"
 #include "exchange/TableFiles.h"
@@ -74,7 +74,7 @@ TEST(ReportRecord, ValuesWiderThanTheirFieldsAreFlagged) {
   }
 }
 
-class ReportFileTest : public testing::ReportingFixture {
+class ReportFileTest : public testing::AgencyFixture {
  protected:
   void produce(const QString& month, const QString& archive) {
     ReportFile(seams()).produce(month, archive);
@@ -98,7 +98,7 @@ TEST_F(ReportFileTest, IndividualAgencyArchiveHoldsOneRecordPerTableAndMonth) {
        {std::tuple{"3", "370013u106.zip", "370013D.TXT"},
         std::tuple{"13", "3700113u106.zip", "3700113D.TXT"}}) {
     SCOPED_TRACE(month);
-    setUpAgency(QStringLiteral("37001"));
+    startAs(QStringLiteral("37001"));
     fillAllPeriods(100);
     setPeriodRow(QLatin1Char('D'), 2, {{"TOTAL", 1500}, {"A1", 1000}, {"A3", 500}});
     setPeriodRow(QLatin1Char('B'), 2, {{"TOTAL", 7}, {"A1", 7}});
@@ -148,9 +148,8 @@ TEST_F(ReportFileTest, IndividualAgencyArchiveHoldsOneRecordPerTableAndMonth) {
     EXPECT_TRUE(navigator.calls.isEmpty());
 
     prompter.clear();
-    session.reset();
-    QFile::remove(folder.path(QStringLiteral("tavo.mdb")));
     QDir(folder.path(QStringLiteral("UPLOAD"))).removeRecursively();
+    startOver();
   }
 }
 
@@ -169,7 +168,7 @@ TEST_F(ReportFileTest, ZeroTotalQuestionListsMonthsPerTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.month);
-    setUpAgency(QStringLiteral("37001"));
+    startAs(QStringLiteral("37001"));
     fillAllPeriods(100);
     for (auto [letter, period] : c.zeroMonths) {
       setPeriodRow(QLatin1Char(letter), period, {{"TOTAL", 0}, {"A1", 0}});
@@ -188,8 +187,7 @@ TEST_F(ReportFileTest, ZeroTotalQuestionListsMonthsPerTable) {
     EXPECT_EQ(question.title, kMessageTitle);
 
     prompter.clear();
-    session.reset();
-    QFile::remove(folder.path(QStringLiteral("tavo.mdb")));
+    startOver();
   }
 }
 
@@ -218,7 +216,7 @@ TEST_F(ReportFileTest, IndividualAgencyIsSentToTheListOfTheFirstBadTable) {
     QStringList calls;
     for (const char* call : c.calls) calls.append(QString::fromUtf8(call));
     SCOPED_TRACE(calls.join(QLatin1Char(';')).toStdString());
-    setUpAgency(QStringLiteral("37001"));
+    startAs(QStringLiteral("37001"));
     fillAllPeriods(100);
     for (char letter : c.badTables) {
       setPeriodRow(QLatin1Char(letter), 5, {{"TOTAL", 10}, {"A1", 9}});
@@ -246,13 +244,12 @@ TEST_F(ReportFileTest, IndividualAgencyIsSentToTheListOfTheFirstBadTable) {
 
     prompter.clear();
     navigator.calls.clear();
-    session.reset();
-    QFile::remove(folder.path(QStringLiteral("tavo.mdb")));
+    startOver();
   }
 }
 
 TEST_F(ReportFileTest, ConsolidatingAgencyIsRefusedWhileASubordinateIsMissing) {
-  setUpAgency(QStringLiteral("37000"));
+  startAs(QStringLiteral("37000"));
   addUnit(QStringLiteral("37001"), QStringLiteral("甲"), QStringLiteral("1"), QStringLiteral("12"));
   addUnit(QStringLiteral("37002"), QStringLiteral("乙"), QStringLiteral("6"), QStringLiteral("13"));
   for (char c : {'B', 'D', 'C'}) addMonthRow(5, QLatin1Char(c), QStringLiteral("37001"));
@@ -295,7 +292,7 @@ TEST_F(ReportFileTest, ConsolidatingAgencyIsToldWhichOwnRowIsWrong) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message.toStdString());
-    setUpAgency(QStringLiteral("37000"));
+    startAs(QStringLiteral("37000"));
     for (auto [month, letter] : c.badRows) {
       // An earlier month: its own row is not recomputed, it already holds the sum.
       addMonthRow(month, QLatin1Char(letter), QStringLiteral("37001"), {{"TOTAL", 10}, {"A1", 9}});
@@ -313,8 +310,7 @@ TEST_F(ReportFileTest, ConsolidatingAgencyIsToldWhichOwnRowIsWrong) {
     EXPECT_TRUE(uploadFiles().isEmpty());  // emptied before the check, nothing made
 
     prompter.clear();
-    session.reset();
-    QFile::remove(folder.path(QStringLiteral("tavo.mdb")));
+    startOver();
   }
 }
 
@@ -363,7 +359,7 @@ TEST_F(ReportFileTest, ValueTooWideForItsFieldRefusesTheRun) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message.toStdString());
     const QString code = QString::fromLatin1(c.code);
-    setUpAgency(code);
+    startAs(code);
     if (code == QLatin1String("37001")) {
       fillAllPeriods(100);
       setPeriodRow(QLatin1Char(c.letter), c.period, c.amounts);
@@ -392,9 +388,8 @@ TEST_F(ReportFileTest, ValueTooWideForItsFieldRefusesTheRun) {
     }
 
     prompter.clear();
-    session.reset();
-    QFile::remove(folder.path(QStringLiteral("tavo.mdb")));
     QDir(folder.path(QStringLiteral("UPLOAD"))).removeRecursively();
+    startOver();
   }
 }
 
@@ -418,7 +413,7 @@ TEST_F(ReportFileTest, ConsolidatingArchivesHoldEveryRowInStoredOrder) {
     SCOPED_TRACE(c.archive);
     const QString code = QString::fromLatin1(c.code);
     const QString subordinate = QString::fromLatin1(c.subordinate);
-    setUpAgency(code, c.upper);
+    startAs(code, c.upper);
     whotxt::outputWhoTxt(db(), folder.folder());
     addUnit(subordinate, QStringLiteral("乙"), QStringLiteral("1"), QStringLiteral("13"));
     addUnit(QStringLiteral("37001"), QStringLiteral("甲"), QStringLiteral("1"),
@@ -467,14 +462,13 @@ TEST_F(ReportFileTest, ConsolidatingArchivesHoldEveryRowInStoredOrder) {
     }
 
     prompter.clear();
-    session.reset();
-    QFile::remove(folder.path(QStringLiteral("tavo.mdb")));
     QDir(folder.path(QStringLiteral("UPLOAD"))).removeRecursively();
+    startOver();
   }
 }
 
 TEST_F(ReportFileTest, RunTimeFailureIsShownWithItsNumberAndTheRunEnds) {
-  setUpAgency(QStringLiteral("37000"));
+  startAs(QStringLiteral("37000"));
   db().execute(QStringLiteral("DELETE FROM \"370001A\""));  // the own row is gone
   session->tags.menC = QStringLiteral("1C1");
 
@@ -489,7 +483,7 @@ TEST_F(ReportFileTest, RunTimeFailureIsShownWithItsNumberAndTheRunEnds) {
 }
 
 TEST_F(ReportFileTest, TableFileThatCannotBeWrittenLeavesNoTableFiles) {
-  setUpAgency(QStringLiteral("37001"));
+  startAs(QStringLiteral("37001"));
   fillAllPeriods(100);
   folder.makeFolder(QStringLiteral("UPLOAD/370012B.TXT"));  // stands where a table file goes
   prompter.queueAnswer(Answer::Yes);

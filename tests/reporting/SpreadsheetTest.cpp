@@ -9,7 +9,7 @@
 #include <QProcess>
 #include <functional>
 
-#include "ReportingFixture.h"
+#include "AgencyFixture.h"
 #include "entry/TotalRows.h"
 #include "exchange/AgencyLists.h"
 #include "reporting/PrintOperations.h"
@@ -27,7 +27,7 @@ QString text(const Worksheet& sheet, int row, int column) {
   return sheet.cell(row, column).toString();
 }
 
-class SpreadsheetTest : public testing::ReportingFixture {
+class SpreadsheetTest : public testing::AgencyFixture {
  protected:
   const Worksheet& exported(const QString& source) {
     workbook = Workbook();
@@ -38,7 +38,7 @@ class SpreadsheetTest : public testing::ReportingFixture {
 };
 
 TEST_F(SpreadsheetTest, MonthTableSheet) {
-  setUpAgency(QStringLiteral("37000"));
+  startAs(QStringLiteral("37000"));
   addMonthRow(13, QLatin1Char('B'), QStringLiteral("37001"),
               {{"TOTAL", 150}, {"A1", 100}, {"A2", 40}, {"A3", 50}, {"B8", -7}});
 
@@ -83,7 +83,7 @@ TEST_F(SpreadsheetTest, MonthTableSheet) {
 }
 
 TEST_F(SpreadsheetTest, PeriodListShowsThePayablesRowAsSuch) {
-  setUpAgency(QStringLiteral("37000"));
+  startAs(QStringLiteral("37000"));
   addMonthRow(13, QLatin1Char('A'), QStringLiteral("37001"), {{"TOTAL", 9}, {"A1", 9}});
   addMonthRow(2, QLatin1Char('A'), QStringLiteral("37001"), {{"TOTAL", 4}, {"A1", 4}});
   session->tags.menX = QStringLiteral("37001");
@@ -106,7 +106,7 @@ TEST_F(SpreadsheetTest, PeriodListShowsThePayablesRowAsSuch) {
 }
 
 TEST_F(SpreadsheetTest, IndividualAgencyTable) {
-  setUpAgency(QStringLiteral("37001"));
+  startAs(QStringLiteral("37001"));
   const Worksheet& sheet = exported(QStringLiteral("D"));
   EXPECT_EQ(sheet.name(), QStringLiteral("以前年度經常門"));
   EXPECT_EQ(text(sheet, 1, 1), QStringLiteral("列印內容：37001 以前年度經常門"));
@@ -117,7 +117,7 @@ TEST_F(SpreadsheetTest, IndividualAgencyTable) {
 }
 
 TEST_F(SpreadsheetTest, ListsOfAgenciesNotImported) {
-  setUpAgency(QStringLiteral("37000"));
+  startAs(QStringLiteral("37000"));
   addUnit(QStringLiteral("37002"), QStringLiteral("乙機關"), QStringLiteral("1"),
           QStringLiteral("13"));
   addUnit(QStringLiteral("37001"), QStringLiteral("甲機關"), QStringLiteral("1"),
@@ -139,7 +139,7 @@ TEST_F(SpreadsheetTest, ListsOfAgenciesNotImported) {
 }
 
 TEST_F(SpreadsheetTest, EmptySourceGivesTheTitlesAndTheNoDataText) {
-  setUpAgency(QStringLiteral("37000"));
+  startAs(QStringLiteral("37000"));
   db().execute(QStringLiteral("DELETE FROM \"370003C\""));
   struct Case {
     const char* source;
@@ -162,7 +162,7 @@ TEST_F(SpreadsheetTest, EmptySourceGivesTheTitlesAndTheNoDataText) {
 }
 
 TEST_F(SpreadsheetTest, CumulativeSheetTitlesNameTheMonth) {
-  setUpAgency(QStringLiteral("37000"));
+  startAs(QStringLiteral("37000"));
   for (const auto& [month, printed] :
        {std::pair{"3", QStringLiteral("列印內容：37000 及所屬機關 截至 3 月底 累計月資料")},
         std::pair{"13", QStringLiteral("列印內容：37000 及所屬機關  截至 應付數 累計月資料")}}) {
@@ -174,7 +174,7 @@ TEST_F(SpreadsheetTest, CumulativeSheetTitlesNameTheMonth) {
 }
 
 TEST_F(SpreadsheetTest, FailingSheetStopsSilentlyAndTheNextIsWritten) {
-  setUpAgency(QStringLiteral("37000"));
+  startAs(QStringLiteral("37000"));
   db().execute(QStringLiteral("DROP TABLE \"370003A\""));
   ExportSheet(workbook, QStringLiteral("370003A"), 1, *session, clock);
   ExportSheet(workbook, QStringLiteral("370003D"), 2, *session, clock);
@@ -206,7 +206,7 @@ sys.stdout.buffer.write(json.dumps(sheets, ensure_ascii=False).encode("utf-8"))
 }
 
 TEST_F(SpreadsheetTest, WrittenWorkbookReadsBackAsTheModel) {
-  setUpAgency(QStringLiteral("37001"));
+  startAs(QStringLiteral("37001"));
   setPeriodRow(QLatin1Char('B'), 3, {{"TOTAL", 123456789012}, {"A1", 123456789012}, {"A2", -5}});
   Workbook model;
   for (size_t i = 0; i < kMenuOrder.size(); ++i) {
@@ -246,15 +246,15 @@ TEST_F(SpreadsheetTest, WrittenWorkbookReadsBackAsTheModel) {
   EXPECT_EQ(model.sheets()[0].cell(10, 4).toDouble(), -5.0);
 }
 
-class PrintOperationsTest : public testing::ReportingFixture {
+class PrintOperationsTest : public testing::AgencyFixture {
  protected:
   PrintOperations operations() { return PrintOperations(seams()); }
 };
 
 TEST_F(PrintOperationsTest, IndividualAgencyPrintsFourSheetsIntoTemp) {
-  setUpAgency(QStringLiteral("37001"));
+  startAs(QStringLiteral("37001"));
   session->tags.menC = QStringLiteral("C3");
-  ASSERT_FALSE(folder.exists(QStringLiteral("TEMP")));  // an individual agency has none
+  folder.remove(QStringLiteral("TEMP"));  // an individual agency has none
 
   operations().printAllTables();
 
@@ -280,7 +280,7 @@ TEST_F(PrintOperationsTest, IndividualAgencyPrintsFourSheetsIntoTemp) {
 }
 
 TEST_F(PrintOperationsTest, ConsolidatingAgencyPrintsAResortedMonth) {
-  setUpAgency(QStringLiteral("37000"));
+  startAs(QStringLiteral("37000"));
   for (char c : kMenuOrder) {
     addMonthRow(3, QLatin1Char(c), QStringLiteral("37002"));
     addMonthRow(3, QLatin1Char(c), QStringLiteral("36001"));
@@ -304,7 +304,7 @@ TEST_F(PrintOperationsTest, ConsolidatingAgencyPrintsAResortedMonth) {
 }
 
 TEST_F(PrintOperationsTest, AgencyPeriodsArePrintedWithTheirTotals) {
-  setUpAgency(QStringLiteral("37000"));
+  startAs(QStringLiteral("37000"));
   addMonthRow(2, QLatin1Char('C'), QStringLiteral("37001"), {{"TOTAL", 6}, {"B4", 6}});
   addMonthRow(13, QLatin1Char('C'), QStringLiteral("37001"), {{"TOTAL", 4}, {"B4", 4}});
   session->tags.menC = QStringLiteral("C3");
@@ -333,7 +333,7 @@ TEST_F(PrintOperationsTest, AgencyPeriodsArePrintedWithTheirTotals) {
 }
 
 TEST_F(PrintOperationsTest, WorkbookLeftForTheUserWhenNoProgramOpensIt) {
-  setUpAgency(QStringLiteral("37001"));
+  startAs(QStringLiteral("37001"));
   desktop.succeed = false;
   operations().printAllTables();
   ASSERT_EQ(desktop.openedFiles.size(), 1);
@@ -358,7 +358,7 @@ TEST_F(PrintOperationsTest, MissingDatabaseIsToldAndNothingIsPrinted) {
       {"printCumulative", [](PrintOperations& o) { o.printCumulative(QStringLiteral("3")); }, 1},
       {"printMonthlyList", [](PrintOperations& o) { o.printMonthlyList(QLatin1Char('B')); }, 0},
   };
-  setUpAgency(QStringLiteral("37000"));
+  startAs(QStringLiteral("37000"));
   // The connection stays open; only the file is gone from the program folder.
   ASSERT_TRUE(QFile::rename(folder.path(QStringLiteral("tavo.mdb")),
                             folder.path(QStringLiteral("away.mdb"))));
@@ -377,7 +377,7 @@ TEST_F(PrintOperationsTest, MissingDatabaseIsToldAndNothingIsPrinted) {
 }
 
 TEST_F(PrintOperationsTest, CumulativePrintTellsItsProgressAndClearsTheTags) {
-  setUpAgency(QStringLiteral("37000"));
+  startAs(QStringLiteral("37000"));
   addUnit(QStringLiteral("37001"), QStringLiteral("甲"), QStringLiteral("1"), QStringLiteral("13"));
   session->tags.menC = QStringLiteral("3C4");
 
@@ -396,7 +396,7 @@ TEST_F(PrintOperationsTest, CumulativePrintTellsItsProgressAndClearsTheTags) {
 }
 
 TEST_F(PrintOperationsTest, MonthlyListOfAConsolidatingAgencyPrintsThePeriodList) {
-  setUpAgency(QStringLiteral("37000"));
+  startAs(QStringLiteral("37000"));
   session->tags.menX = QStringLiteral("37001");
   Recordset periods;
   BuildAgencyPeriods(*session, QLatin1Char('D'), periods, 13);

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "StoreFixture.h"
+#include "AgencyFixture.h"
 #include "common/Failure.h"
 #include "common/SupportContacts.h"
 #include "store/AgencyRegistration.h"
@@ -15,18 +15,8 @@ namespace {
 
 // A program folder as the first start leaves it: the five folders and the empty database,
 // held by a session.
-class AgencyRegistrationTest : public testing::StoreFixture {
+class AgencyRegistrationTest : public testing::AgencyFixture {
  protected:
-  AgencyRegistrationTest() {
-    for (const char* place : {"BACKUP", "DOWNLOAD/TEMP", "UPLOAD", "TEMP"}) {
-      folder.makeFolder(QString::fromLatin1(place));
-    }
-    db.reset();
-    session =
-        std::make_unique<Session>(folder.folder(), std::make_unique<Database>(databasePath()));
-    session->reloadAgency();
-  }
-
   NewAgency agency(const QString& code, const QString& password = QStringLiteral("pw1")) const {
     return {code, QStringLiteral("臺北市中正區公所"), password, QStringLiteral("王小明"),
             QStringLiteral("02-2345-6789 轉 11")};
@@ -35,8 +25,6 @@ class AgencyRegistrationTest : public testing::StoreFixture {
   int rowsOf(const QString& table) {
     return session->db().scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
   }
-
-  std::unique_ptr<Session> session;
 };
 
 TEST_F(AgencyRegistrationTest, IndividualAgencyIsStoredSetUpAndMirroredAndItsFoldersGo) {

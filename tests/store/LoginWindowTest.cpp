@@ -1,15 +1,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
-#include "WindowFixture.h"
+#include "AgencyFixture.h"
 #include "store/PasswordHash.h"
 #include "store/windows/frmSplash.h"
 
 namespace varnholt {
 namespace {
 
-class LoginWindowTest : public testing::WindowFixture {
+class LoginWindowTest : public testing::AgencyFixture {
  protected:
   // A configured agency with the given password, and its login window, shown and active.
   void open(const QString& code, const QString& password) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "StoreFixture.h"
+#include "AgencyFixture.h"
 #include "store/AgencySetup.h"
 #include "store/Recordset.h"
 #include "store/ReportLayout.h"
@@ -9,7 +9,7 @@
 namespace varnholt {
 namespace {
 
-using Schema = testing::StoreFixture;
+using Schema = testing::AgencyFixture;
 
 QStringList names(std::initializer_list<const char*> list) {
   QStringList result;
@@ -35,30 +35,31 @@ TEST_F(Schema, EmptyDatabaseHasEveryTableWithItsColumnsInOrder) {
         Expected{"NOTIN", names({"U_NO", "U_NAME"})},
         Expected{"ERRLOG", names({"Errfname", "ErrMsg", "Errtable", "Errcode", "Errmon"})}}) {
     const TableName table = TableName::parse(QString::fromLatin1(e.table));
-    EXPECT_EQ(db->columnNames(table), e.columns) << e.table;
+    EXPECT_EQ(db().columnNames(table), e.columns) << e.table;
     if (table.letter().isNull() || table.text().startsWith(QLatin1String("TEMP"))) continue;
     EXPECT_EQ(reportLayout(table.letter()).columnNames(), e.columns) << e.table;
   }
   for (const char* empty :
        {"A", "B", "C", "D", "UNIT", "UNITTEMP", "ALLIN", "NOTIN", "ErrLog", "TEMPB"}) {
     EXPECT_EQ(
-        db->scalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(empty)).toInt(), 0)
+        db().scalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(empty)).toInt(),
+        0)
         << empty;
   }
-  EXPECT_EQ(db->rows(QStringLiteral("SELECT U_NO FROM WHO")),
+  EXPECT_EQ(db().rows(QStringLiteral("SELECT U_NO FROM WHO")),
             (std::vector<QVariantList>{{QStringLiteral("99999")}}));
 }
 
 TEST_F(Schema, TableNamesIgnoreLetterCase) {
-  db->execute(QStringLiteral("INSERT INTO NotIn (U_NO) VALUES ('37001')"));
-  EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM NOTIN")).toInt(), 1);
-  EXPECT_TRUE(db->tableExists(QStringLiteral("unittemp")));
+  db().execute(QStringLiteral("INSERT INTO NotIn (U_NO) VALUES ('37001')"));
+  EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM NOTIN")).toInt(), 1);
+  EXPECT_TRUE(db().tableExists(QStringLiteral("unittemp")));
 }
 
 TEST_F(Schema, RowWithOnlyItsKeyReadsZeroInEveryAmount) {
-  db->execute(QStringLiteral("INSERT INTO B (U_NO) VALUES ('1月')"));
+  db().execute(QStringLiteral("INSERT INTO B (U_NO) VALUES ('1月')"));
   Recordset rs;
-  rs.open(*db, TableName::report(QLatin1Char('B')));
+  rs.open(db(), TableName::report(QLatin1Char('B')));
   ASSERT_EQ(rs.recordCount(), 1);
   for (int c = 1; c < rs.fieldCount(); ++c) {
     EXPECT_EQ(rs.value(c).toDouble(), 0.0) << c;
@@ -68,7 +69,7 @@ TEST_F(Schema, RowWithOnlyItsKeyReadsZeroInEveryAmount) {
 
 TEST_F(Schema, AmountsOfFifteenDigitsAndMoreAreExact) {
   Recordset rs;
-  rs.open(*db, TableName::report(QLatin1Char('D')));
+  rs.open(db(), TableName::report(QLatin1Char('D')));
   for (double amount : {999999999999999.0, -999999999999999.0, 1234567890123456.0}) {
     rs.addNew();
     rs.setValue(QStringLiteral("U_NO"), QStringLiteral("x"));
@@ -76,14 +77,14 @@ TEST_F(Schema, AmountsOfFifteenDigitsAndMoreAreExact) {
     rs.update();
   }
   Recordset back;
-  back.open(*db, TableName::report(QLatin1Char('D')));
+  back.open(db(), TableName::report(QLatin1Char('D')));
   ASSERT_EQ(back.recordCount(), 3);
   EXPECT_EQ(back.number(1), 999999999999999.0);
   back.moveNext();
   EXPECT_EQ(back.number(1), -999999999999999.0);
   back.moveNext();
   EXPECT_EQ(back.number(1), 1234567890123456.0);
-  EXPECT_EQ(db->scalar(QStringLiteral("SELECT sum(TOTAL) FROM D")).toLongLong(),
+  EXPECT_EQ(db().scalar(QStringLiteral("SELECT sum(TOTAL) FROM D")).toLongLong(),
             1234567890123456LL);
 }
 
@@ -98,10 +99,10 @@ TEST_F(Schema, ValReadsTheLeadingNumberLikeTheDesktopEngine) {
         Case{QStringLiteral("-3.5x"), -3.5}, Case{QStringLiteral("abc"), 0},
         Case{QStringLiteral(""), 0}, Case{QStringLiteral("&H1F"), 31},
         Case{QStringLiteral("1e3"), 1000}, Case{QStringLiteral("."), 0}, Case{QVariant(7), 7}}) {
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT val(?1)"), {c.input}).toDouble(), c.expected)
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT val(?1)"), {c.input}).toDouble(), c.expected)
         << c.input.toString().toStdString();
   }
-  EXPECT_TRUE(db->scalar(QStringLiteral("SELECT val(NULL)")).isNull());
+  EXPECT_TRUE(db().scalar(QStringLiteral("SELECT val(NULL)")).isNull());
 }
 
 TEST(TableNames, OnlyWellFormedNamesAreBuilt) {

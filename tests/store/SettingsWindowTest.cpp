@@ -1,10 +1,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <utility>
 #include <vector>
 
-#include "WindowFixture.h"
+#include "AgencyFixture.h"
 #include "store/windows/frmSet.h"
 
 namespace varnholt {
@@ -12,7 +13,7 @@ namespace {
 
 const QString kFiveDigits = QStringLiteral("機關代碼位數必須為五碼");
 
-class SettingsWindowTest : public testing::WindowFixture {
+class SettingsWindowTest : public testing::AgencyFixture {
  protected:
   // A fresh settings window, shown and active, the focus in the code box.
   void open() {
@@ -51,6 +52,14 @@ class SettingsWindowTest : public testing::WindowFixture {
   }
 
   void firstRun(const QString& code);
+
+  QStringList whoCodes() {
+    QStringList codes;
+    for (const QVariantList& row : db().rows(QStringLiteral("SELECT U_NO FROM WHO"))) {
+      codes.append(row[0].toString());
+    }
+    return codes;
+  }
 
   std::unique_ptr<frmSet> window;
 };

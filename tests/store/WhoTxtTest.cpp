@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "StoreFixture.h"
+#include "AgencyFixture.h"
 #include "common/Cp950.h"
 #include "common/ProgramFolder.h"
 #include "store/WhoTxt.h"
@@ -51,15 +51,16 @@ TEST(WhoTxt, CharacterWithoutCp950FormIsReportedAndReplaced) {
   EXPECT_EQ(bytes.size(), 153);
 }
 
-using WhoTxtFile = testing::StoreFixture;
+using WhoTxtFile = testing::AgencyFixture;
 
 TEST_F(WhoTxtFile, WrittenFromTheStoredRowAndReadBack) {
-  db->execute(
+  db().execute(
       QStringLiteral("UPDATE WHO SET U_NO='37001', U_NAME='臺北市政府', U_PASSWORD=NULL, "
                      "E_MAIL='a@b.tw', W_NAME=NULL, W_TEL='123'"));
+  folder.remove(QStringLiteral("BACKUP"));
   folder.makeFolder(QStringLiteral("Backup"));
   folder.write(QStringLiteral("Backup/Who.txt"), "old");
-  EXPECT_TRUE(whotxt::outputWhoTxt(*db, folder.folder()).isEmpty());
+  EXPECT_TRUE(whotxt::outputWhoTxt(db(), folder.folder()).isEmpty());
   EXPECT_FALSE(folder.exists(QStringLiteral("BACKUP/WHO.TXT")));  // the existing spelling is kept
   EXPECT_EQ(folder.read(QStringLiteral("Backup/Who.txt")).size(), 153);
   const auto back = whotxt::read(folder.folder().path(ProgramFolder::Place::WhoTxt));

@@ -40,12 +40,17 @@ qint64 rowidOf(Database& db, const TableName& table, const QString& code) {
 }  // namespace
 
 AgencyFixture::AgencyFixture() {
+  startOver();
+}
+
+void AgencyFixture::startOver() {
   for (const char* place : {"BACKUP", "DOWNLOAD/TEMP", "UPLOAD", "TEMP"}) {
     folder.makeFolder(QString::fromLatin1(place));
   }
-  const QString path = folder.path(QStringLiteral("tavo.mdb"));
-  schema::writeEmptyDatabase(path);
-  session = std::make_unique<Session>(folder.folder(), std::make_unique<Database>(path));
+  session.reset();
+  folder.remove(QStringLiteral("tavo.mdb"));
+  schema::writeEmptyDatabase(databasePath());
+  session = std::make_unique<Session>(folder.folder(), std::make_unique<Database>(databasePath()));
   // Fixtures are built row by row; waiting for the disk at every statement only slows them.
   db().execute(QStringLiteral("PRAGMA synchronous=OFF"));
   session->reloadAgency();
@@ -66,6 +71,10 @@ void AgencyFixture::addUnit(const QString& code, const QString& name, const QStr
   db().execute(
       QStringLiteral("INSERT INTO UNIT (U_NO, U_NAME, B_MON, E_MON) VALUES (?1, ?2, ?3, ?4)"),
       {code, name, first, last});
+}
+
+void AgencyFixture::addUnits(const QStringList& codes) {
+  for (const QString& code : codes) addUnit(code, QStringLiteral("機關") + code);
 }
 
 void AgencyFixture::setPeriodRow(QChar letter, int period, Amounts amounts) {

@@ -38,15 +38,21 @@ class AgencyFixture : public ::testing::Test {
   // The working agency `code` (WHO row named "測試機關" with mail, contact and telephone; its
   // report tables set up; the session reloaded; the login's upper-consolidator flag).
   void startAs(const QString& code, bool upperConsolidator = false);
+  // Starts again from the shipped empty database and the folders of a first start (files
+  // already in the folders stay), with a new session: for the next case of a table of cases.
+  void startOver();
 
   // The bundle that windows and operations receive; the navigator records windows and
   // in-place operations alike.
   Seams seams() { return Seams{*session, prompter, desktop, clock, navigator, navigator}; }
   Database& db() { return session->db(); }
+  QString databasePath() const { return folder.path(QStringLiteral("tavo.mdb")); }
 
   // A subordinate agency in UNIT, reporting in periods first..last ("1", "13").
   void addUnit(const QString& code, const QString& name, const QString& first = QStringLiteral("1"),
                const QString& last = QStringLiteral("13"));
+  // Subordinates reporting in every period, each named "機關" and its code ("機關37001").
+  void addUnits(const QStringList& codes);
 
   // An individual agency's period row (1..13) of table `letter`.
   void setPeriodRow(QChar letter, int period, Amounts amounts);

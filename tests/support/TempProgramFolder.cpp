@@ -34,4 +34,13 @@ void TempProgramFolder::makeFolder(const QString& relative) const {
   QDir().mkpath(path(relative));
 }
 
+void TempProgramFolder::remove(const QString& relative) const {
+  const QFileInfo info(path(relative));
+  const bool removed = info.isDir() && !info.isSymLink() ? QDir(info.filePath()).removeRecursively()
+                                                         : QFile::remove(info.filePath());
+  if (!removed && info.exists()) {
+    throw std::runtime_error("cannot remove " + info.filePath().toStdString());
+  }
+}
+
 }  // namespace varnholt::testing

@@ -22,6 +22,8 @@ class TempProgramFolder {
   QByteArray read(const QString& relative) const;
   bool exists(const QString& relative) const;
   void makeFolder(const QString& relative) const;
+  // Removes a file, or a folder with everything in it; nothing when it is not there.
+  void remove(const QString& relative) const;
 
  private:
   QTemporaryDir dir_;
