@@ -32,7 +32,7 @@ void writeArchive(const QString& path, const std::vector<FixtureEntry>& entries,
                   const QByteArray& comment) {
   zip_t* archive = create(path);
   for (const FixtureEntry& entry : entries) {
-    const zip_flags_t encoding = entry.rawName ? ZIP_FL_ENC_CP437 : ZIP_FL_ENC_GUESS;
+    const zip_flags_t encoding = ZIP_FL_ENC_GUESS;
     zip_int64_t index = -1;
     if (entry.folder) {
       index = zip_dir_add(archive, entry.name.constData(), encoding);

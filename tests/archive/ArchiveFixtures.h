@@ -7,17 +7,16 @@
 #include <optional>
 #include <vector>
 
-// Archives built with libzip directly, for what our own writer never produces: names in the
-// code page of other desktops, links, encryption, damage.
+// Archives built with libzip directly, for what our own writer never produces: links,
+// encryption, damage.
 namespace varnholt::testing {
 
 struct FixtureEntry {
   FixtureEntry(QByteArray name, QByteArray data = {})
       : name(std::move(name)), data(std::move(data)) {}
 
-  QByteArray name;  // the stored bytes; UTF-8 unless `rawName`
+  QByteArray name;  // UTF-8 (tests/fixtures holds an archive with CP950 names)
   QByteArray data;
-  bool rawName = false;             // stored as given, without the UTF-8 flag
   bool folder = false;              // a directory entry
   bool stored = false;              // no compression, so the data can be found and damaged
   std::optional<quint32> unixMode;  // made on Unix with this st_mode (S_IFLNK for a link)

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "ArchiveFixtures.h"
+#include "Fixtures.h"
 #include "RecordingPrompter.h"
 #include "TempProgramFolder.h"
 #include "archive/CGUnzipFiles.h"
@@ -239,29 +240,27 @@ TEST_F(CGUnzipFilesTest, AnArchiveThatCannotBeExtractedGivesAResultAndAReason) {
 }
 
 TEST_F(CGUnzipFilesTest, NamesWithoutTheUtf8FlagAreReadAsCp950) {
-  const QByteArray xu = cp950Bytes("許");
-  ASSERT_EQ(xu, QByteArray("\xB3\x5C"));  // its second byte is '\'
+  ASSERT_EQ(cp950Bytes("許"), QByteArray("\xB3\x5C"));  // its second byte is '\'
+  // From another desktop: "許可.txt" and "報表\許.TXT" in CP950, without the UTF-8 flag.
+  const QString fromOtherDesktop = testing::fixturePath(u("cp950-names.zip"));
+  const QString flagged = archivePath();
+  writeArchive(flagged, {FixtureEntry{u("中文/許.txt").toUtf8(), "content"}});
   struct Case {
-    QByteArray stored;
-    bool raw;  // stored without the UTF-8 flag
+    QString archive;
     bool honour;
     QStringList expected;
   };
   const Case cases[] = {
-      {cp950Bytes("許可.txt"), true, false, names({"許可.txt"})},
-      {cp950Bytes("報表\\許.TXT"), true, false, names({"許.TXT"})},
-      {cp950Bytes("報表\\許.TXT"), true, true, names({"報表", "報表/許.TXT"})},
-      {u("中文/許.txt").toUtf8(), false, false, names({"許.txt"})},
+      {fromOtherDesktop, false, names({"許.TXT", "許可.txt"})},
+      {fromOtherDesktop, true, names({"報表", "報表/許.TXT", "許可.txt"})},
+      {flagged, false, names({"許.txt"})},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.expected.last().toStdString());
+    SCOPED_TRACE(c.expected.join(u' ').toStdString());
     testing::TempProgramFolder fresh;
-    FixtureEntry entry{c.stored, "content"};
-    entry.rawName = c.raw;
-    writeArchive(fresh.path(u("in.zip")), {entry});
     CGUnzipFiles unzip;
     unzip.setHonorDirectories(c.honour);
-    EXPECT_EQ(unzip.Unzip(fresh.path(u("in.zip")), fresh.path(u("out"))), unzipresult::kOk)
+    EXPECT_EQ(unzip.Unzip(c.archive, fresh.path(u("out"))), unzipresult::kOk)
         << unzip.GetLastMessage().toStdString();
     EXPECT_EQ(listTree(fresh.path(u("out"))), c.expected);
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Fixtures.h"
 #include "common/Cp950.h"
 #include "common/FixedRecord.h"
 
@@ -68,6 +69,32 @@ TEST(FixedRecord, ReadsBackTheFieldsItWrote) {
   const QStringList fields = readFixedRecord(record.left(record.size() - 2), {5, 10, 13});
   EXPECT_EQ(fields, (QStringList{QStringLiteral("37000"), QStringLiteral("許,可"),
                                  QStringLiteral("-200")}));
+}
+
+// UNIT.TXT as the subordinate list writes it (code 5, name 41, periods 3 and 3): each record
+// reads back to its fields and is written again byte for byte.
+TEST(FixedRecord, UnitListRecordsReadBackAndAreWrittenAlike) {
+  const QByteArray file = testing::fixtureBytes(QStringLiteral("UNIT.TXT"));
+  ASSERT_EQ(file.size(), 4 * 54);
+  const QList<QStringList> expected{
+      {QStringLiteral("37000"), QStringLiteral("臺北市政府"), QStringLiteral("1"),
+       QStringLiteral("13")},
+      {QStringLiteral("37001"), QStringLiteral("臺北市中正區公所"), QStringLiteral("1"),
+       QStringLiteral("13")},
+      {QStringLiteral("37002"), QStringLiteral("臺北市立大安高級工業職業學校附設進修學校"),
+       QStringLiteral("1"), QStringLiteral("13")},
+      {QStringLiteral("37005"), QStringLiteral("許厝港社區管理處"), QStringLiteral("6"),
+       QStringLiteral("13")},
+  };
+  for (qsizetype k = 0; k < expected.size(); ++k) {
+    const QByteArray record = file.mid(k * 54, 54);
+    const QStringList& fields = expected[k];
+    EXPECT_EQ(readFixedRecord(record.left(52), {5, 41, 3, 3}), fields) << k;
+    FixedRecordWriter writer;
+    writer.first(fields[0], 5).next(fields[1], 41).next(fields[2], 3).next(fields[3], 3);
+    EXPECT_EQ(writer.record(), record) << k;
+    EXPECT_TRUE(writer.cutFields().isEmpty()) << k;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "AgencyFixture.h"
+#include "Fixtures.h"
 #include "ZipContents.h"
 #include "common/Prompter.h"
 #include "exchange/TableFiles.h"
@@ -125,14 +126,13 @@ TEST_F(ReportFileTest, IndividualAgencyArchiveHoldsOneRecordPerTableAndMonth) {
       }
     }
     EXPECT_TRUE(entries.contains(QString::fromLatin1(lastFile)));
-    EXPECT_EQ(entries.value(QStringLiteral("370012D.TXT")),
-              "37001" + field(",1500", 15) +
-                  amountFields({",1000", ",0", ",500", ",0", ",0", ",0", ",0", ",0", ",0", ",0"}) +
-                  "\r\n");
+    for (const char* name : {"370012D.TXT", "370013B.TXT"}) {
+      EXPECT_EQ(entries.value(QString::fromLatin1(name)),
+                testing::fixtureBytes(QString::fromLatin1(name)))
+          << name;
+    }
     EXPECT_TRUE(entries.value(QStringLiteral("370012B.TXT"))
                     .startsWith(QByteArray("37001" + field(",7", 15))));
-    EXPECT_TRUE(entries.value(QStringLiteral("370013B.TXT"))
-                    .startsWith(QByteArray("37001" + field(",-200", 15) + field(",-200", 13))));
 
     ASSERT_EQ(prompter.shown().size(), 2u);  // the question, then the completion
     const auto& done = prompter.shown().back();
@@ -445,6 +445,9 @@ TEST_F(ReportFileTest, ConsolidatingArchivesHoldEveryRowInStoredOrder) {
     EXPECT_EQ(b1.left(20), code.toLatin1() + field(own.toLatin1().constData(), 15));
     EXPECT_EQ(b1.mid(243, 20), subordinate.toLatin1() + field(",5", 15));
     EXPECT_EQ(b1.mid(486, 20), "37001" + field(",3", 15));
+    if (!c.upper) {
+      EXPECT_EQ(b1, testing::fixtureBytes(QStringLiteral("370004B.TXT")));
+    }
 
     if (c.upper) {
       EXPECT_EQ(entries.value(QStringLiteral("WHO.TXT")),
