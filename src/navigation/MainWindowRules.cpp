@@ -8,8 +8,6 @@ namespace varnholt {
 
 namespace {
 
-const QString kPlaceholderCode = QStringLiteral("00000");
-
 QStringList items(std::initializer_list<const char*> names) {
   QStringList result;
   for (const char* name : names) result.append(QString::fromLatin1(name));
@@ -26,10 +24,7 @@ const QStringList& MainWindowRules::governedItems() {
 }
 
 bool MainWindowRules::withoutSubordinates() const {
-  const QVariant first =
-      session_.db().scalar(QStringLiteral("SELECT U_NO FROM UNIT ORDER BY rowid LIMIT 1"));
-  // An empty list is taken as the placeholder: no subordinates yet.
-  return !first.isValid() || first.toString() == kPlaceholderCode;
+  return agencyListNotEntered(session_.db());
 }
 
 AgencyRole MainWindowRules::role() const {

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "store/Database.h"
+
 namespace varnholt {
 
 bool isUpperConsolidatorCode(const QString& code) {
@@ -10,6 +12,11 @@ bool isUpperConsolidatorCode(const QString& code) {
                                  QStringLiteral("67000"), QStringLiteral("68000"),
                                  QStringLiteral("69000")};
   return upper.contains(code);
+}
+
+bool agencyListNotEntered(Database& db) {
+  const QVariant first = db.scalar(QStringLiteral("SELECT U_NO FROM UNIT ORDER BY rowid LIMIT 1"));
+  return !first.isValid() || first.toString() == kPlaceholderCode;
 }
 
 }  // namespace varnholt
