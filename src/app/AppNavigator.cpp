@@ -1,5 +1,8 @@
 #include "app/AppNavigator.h"
 
+#include "agencies/windows/frmD1.h"
+#include "agencies/windows/frmD2.h"
+#include "agencies/windows/frmD3.h"
 #include "consolidation/windows/frmB4.h"
 #include "entry/windows/frmA1.h"
 #include "entry/windows/frmA11.h"
@@ -45,8 +48,22 @@ void AppNavigator::openSubordinateFile() {
   subordinateFile.exec();
 }
 
-// The working windows still to come: consolidated editing, consolidation messages, import and
-// the agency windows.
+void AppNavigator::openSubordinateList() {
+  frmD1 list(seams_);
+  list.exec();
+}
+
+void AppNavigator::openAgencyListImport() {
+  frmD2 import(seams_);
+  import.exec();
+}
+
+void AppNavigator::openWorkingAgency() {
+  frmD3 data(seams_);
+  data.exec();
+}
+
+// The working windows still to come: consolidated editing, consolidation messages and import.
 void AppNavigator::openConsolidatedEditing(QChar, const QString&) {
   windowNotAvailable();
 }
@@ -54,15 +71,6 @@ void AppNavigator::openConsolidationMessages(const QString&) {
   windowNotAvailable();
 }
 void AppNavigator::openImport() {
-  windowNotAvailable();
-}
-void AppNavigator::openSubordinateList() {
-  windowNotAvailable();
-}
-void AppNavigator::openAgencyListImport() {
-  windowNotAvailable();
-}
-void AppNavigator::openWorkingAgency() {
   windowNotAvailable();
 }
 

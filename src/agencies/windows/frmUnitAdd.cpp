@@ -1,0 +1,234 @@
+#include "agencies/windows/frmUnitAdd.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "agencies/AgencyList.h"
+#include "agencies/SubordinateChecks.h"
+#include "agencies/SubordinateList.h"
+#include "agencies/windows/UnitFormParts.h"
+#include "common/Failure.h"
+#include "common/Prompter.h"
+#include "common/widgets/BusyCursor.h"
+#include "common/widgets/Controls.h"
+#include "common/widgets/WindowSupport.h"
+#include "store/Session.h"
+
+namespace varnholt {
+
+namespace checks = subordinatechecks;
+
+frmUnitAdd::frmUnitAdd(const Seams& seams, QWidget* parent) : QDialog(parent), seams_(seams) {
+  setObjectName(QStringLiteral("frmUnitAdd"));
+  setWindowTitle(QStringLiteral("新增所屬機關資料"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                 Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+  prefix_ = named<QLineEdit>(this, QStringLiteral("txtU_no(0)"));
+  prefix_->setToolTip(QStringLiteral("請輸入二碼"));
+  unit_form::makeCodeBox(*prefix_, 2);
+  suffix_ = named<QLineEdit>(this, QStringLiteral("txtU_no(1)"));
+  suffix_->setToolTip(QStringLiteral("請輸入三碼"));
+  unit_form::makeCodeBox(*suffix_, 3);
+  name_ = named<QLineEdit>(this, QStringLiteral("txtU_name"));
+  name_->setMaxLength(20);
+  name_->setToolTip(QStringLiteral("機關名稱最多二十個中文字"));
+  first_ = unit_form::makePeriodBox(*this, QStringLiteral("Combo1"), false);
+  last_ = unit_form::makePeriodBox(*this, QStringLiteral("Combo2"), true);
+  first_->setCurrentText(QStringLiteral("1"));
+  last_->setCurrentText(kThroughPayablesText);
+  periods_ = new unit_form::PeriodBoxes(*this, *first_, *last_, 13);
+
+  const checks::CodeBoxes boxes =
+      checks::codeBoxes(seams_.session.agency.code, seams_.session.upperConsolidator);
+  prefix_->setText(boxes.prefix);
+  suffix_->setText(boxes.suffix);
+  prefix_->setEnabled(boxes.prefixTyped);
+  suffix_->setEnabled(boxes.suffixTyped);
+
+  const QFontMetrics metrics(font());
+  const int frame = 16;
+  prefix_->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("0000")) + frame);
+  suffix_->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("00000")) + frame);
+  name_->setFixedWidth(metrics.horizontalAdvance(QString(21, QChar(0x570B))) + frame);
+  for (QComboBox* box : {first_, last_}) {
+    box->setFixedWidth(metrics.horizontalAdvance(kThroughPayablesText) + 48);
+  }
+
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(8);
+  grid->setVerticalSpacing(10);
+  auto* code = new QHBoxLayout;
+  code->addWidget(prefix_);
+  code->addWidget(suffix_);
+  code->addStretch();
+  const auto label = [this, grid](int index, const QString& text, QWidget* buddy, int row) {
+    QLabel* caption = namedLabel(this, QStringLiteral("lblPmt(%1)").arg(index), text);
+    caption->setBuddy(buddy);
+    grid->addWidget(caption, row, 0, Qt::AlignRight | Qt::AlignVCenter);
+  };
+  label(0, QStringLiteral("機關代碼"), boxes.prefixTyped ? prefix_ : suffix_, 0);
+  grid->addLayout(code, 0, 1);
+  label(1, QStringLiteral("機關名稱"), name_, 1);
+  grid->addWidget(name_, 1, 1, Qt::AlignLeft);
+  const auto period = [this, grid](int row, int index, QComboBox* box) {
+    auto* line = new QHBoxLayout;
+    line->addWidget(box);
+    QLabel* month = namedLabel(this, QStringLiteral("lblPmt(%1)").arg(index), QStringLiteral("月"));
+    month->setBuddy(box);
+    line->addWidget(month);
+    line->addStretch();
+    grid->addLayout(line, row, 1);
+  };
+  label(2, QStringLiteral("起始月份"), first_, 2);
+  period(2, 4, first_);
+  label(3, QStringLiteral("截止月份"), last_, 3);
+  period(3, 5, last_);
+
+  cmdOk_ = namedButton(this, QStringLiteral("cmdOk"), QStringLiteral("儲存"));
+  cmdQuit_ = namedButton(this, QStringLiteral("cmdQuit"), QStringLiteral("放棄"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (QPushButton* button : {cmdOk_, cmdQuit_}) {
+    button->setAutoDefault(true);  // Enter on a focused button presses it
+    button->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("儲存儲存")) + 24);
+    buttons->addWidget(button);
+  }
+  buttons->addStretch();
+  connect(cmdOk_, &QPushButton::clicked, this, &frmUnitAdd::save);
+  connect(cmdQuit_, &QPushButton::clicked, this, &frmUnitAdd::reject);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(24, 20, 24, 16);
+  layout->addLayout(grid);
+  layout->addSpacing(12);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  for (QWidget* box : std::initializer_list<QWidget*>{prefix_, suffix_, name_, first_, last_}) {
+    box->installEventFilter(this);
+  }
+  setTabOrder(prefix_, suffix_);
+  setTabOrder(suffix_, name_);
+  setTabOrder(name_, first_);
+  setTabOrder(first_, last_);
+  setTabOrder(last_, cmdOk_);
+  setTabOrder(cmdOk_, cmdQuit_);
+  typedCodeBox()->setFocus();
+}
+
+QLineEdit* frmUnitAdd::typedCodeBox() const {
+  return prefix_->isEnabled() ? prefix_ : suffix_;
+}
+
+bool frmUnitAdd::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      focusNextChild();  // Enter moves on as Tab does
+      return true;
+    }
+  }
+  if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+    if (event->type() == QEvent::FocusIn) selectAllSoon(*box);
+    if (event->type() == QEvent::FocusOut) checkLeaving(box);
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+// A code or name box with a bad value cannot be left for another box or "儲存": the message
+// comes once the focus has moved, and the focus goes back. Leaving for "放棄", or losing the
+// focus to a message box or another window, checks nothing.
+void frmUnitAdd::checkLeaving(QLineEdit* left) {
+  if (refused_ != nullptr) return;
+  QWidget* next = QApplication::focusWidget();
+  if (next == nullptr || next == left || next == cmdQuit_ || !isAncestorOf(next)) return;
+  const QString& ownCode = seams_.session.agency.code;
+  std::optional<QString> message;
+  if (left == prefix_) message = checks::leavingPrefix(ownCode, left->text());
+  if (left == suffix_) message = checks::leavingSuffix(left->text());
+  if (left == name_) message = checks::leavingName(left->text());
+  if (!message) return;
+  refused_ = left;
+  QMetaObject::invokeMethod(
+      this, [this, left, text = *message] { refuseLeaving(left, text); }, Qt::QueuedConnection);
+}
+
+void frmUnitAdd::refuseLeaving(QLineEdit* box, const QString& message) {
+  box->setFocus(Qt::OtherFocusReason);
+  box->selectAll();
+  seams_.prompter.alertBeep();
+  seams_.prompter.inform(message);
+  refused_ = nullptr;
+}
+
+void frmUnitAdd::save() {
+  if (refused_ != nullptr) return;  // a box's own check is about to answer
+  if (!periods_->settle()) return;
+  const checks::NewAgencyTexts texts{prefix_->text(), suffix_->text(), name_->text(),
+                                     first_->currentText(), last_->currentText()};
+  Prompter& prompter = seams_.prompter;
+  try {
+    if (const auto refusal = checks::confirmingAdd(seams_.session.db(), seams_.session.agency.code,
+                                                   seams_.session.upperConsolidator, texts)) {
+      using Kind = checks::AddRefusal::Kind;
+      switch (refusal->kind) {
+        case Kind::EmptyName:
+        case Kind::NameForm:
+        case Kind::Prefix:
+        case Kind::Suffix: {
+          QLineEdit* box = refusal->kind == Kind::Prefix   ? prefix_
+                           : refusal->kind == Kind::Suffix ? suffix_
+                                                           : name_;
+          refuseLeaving(box, refusal->message);
+          return;
+        }
+        case Kind::CodeExists:
+        case Kind::NameExists: {
+          prompter.alertWarning(refusal->message);
+          QLineEdit* box = refusal->kind == Kind::CodeExists ? typedCodeBox() : name_;
+          box->setFocus(Qt::OtherFocusReason);
+          box->selectAll();
+          return;
+        }
+        case Kind::PeriodsReversed:
+          prompter.alertWarning(refusal->message);
+          first_->setCurrentText(QStringLiteral("1"));
+          last_->setCurrentText(kThroughPayablesText);
+          first_->setFocus(Qt::OtherFocusReason);
+          return;
+      }
+    }
+    std::optional<Failure> fileFailure;
+    {
+      const BusyCursor busy;
+      fileFailure = SubordinateList(seams_.session)
+                        .add({texts.prefix + texts.suffix, texts.name, texts.firstPeriod,
+                              checks::storedLastPeriod(texts.lastPeriod)});
+    }
+    // The agency is stored; only UNIT.TXT is behind, and the next change writes it again.
+    if (fileFailure) showFailure(prompter, *fileFailure);
+  } catch (const Failure& failure) {
+    showFailure(prompter, failure);  // nothing was stored; the window stays
+    return;
+  }
+  accept();
+}
+
+void frmUnitAdd::reject() {
+  try {
+    SubordinateList(seams_.session).restoreAfterCancelledAdd();
+  } catch (const Failure& failure) {
+    showFailure(seams_.prompter, failure);
+  }
+  QDialog::reject();
+}
+
+}  // namespace varnholt

@@ -1,0 +1,135 @@
+#include "agencies/windows/frmUnitEdit.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "agencies/SubordinateChecks.h"
+#include "agencies/SubordinateList.h"
+#include "agencies/windows/UnitFormParts.h"
+#include "common/Failure.h"
+#include "common/Prompter.h"
+#include "common/widgets/BusyCursor.h"
+#include "common/widgets/Controls.h"
+#include "common/widgets/WindowSupport.h"
+#include "store/Session.h"
+
+namespace varnholt {
+
+namespace checks = subordinatechecks;
+
+frmUnitEdit::frmUnitEdit(const ListedAgency& agency, const Seams& seams, QWidget* parent)
+    : QDialog(parent), seams_(seams), agency_(agency) {
+  setObjectName(QStringLiteral("frmUnitEdit"));
+  setWindowTitle(QStringLiteral("編修所屬機關資料"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                 Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+  QLabel* code = namedLabel(this, QStringLiteral("labU_no"), agency_.row.code);
+  name_ = named<QLineEdit>(this, QStringLiteral("txtU_name"));
+  name_->setMaxLength(20);
+  name_->setToolTip(QStringLiteral("機關名稱最多二十個中文字"));
+  name_->setText(agency_.row.name);
+  unit_form::selectAllOnFocus(*name_);
+  first_ = unit_form::makePeriodBox(*this, QStringLiteral("Combo1"), false);
+  last_ = unit_form::makePeriodBox(*this, QStringLiteral("Combo2"), true);
+  first_->setCurrentText(agency_.row.firstPeriod);
+  last_->setCurrentText(lastPeriodShown(agency_.row.lastPeriod));
+  periods_ = new unit_form::PeriodBoxes(*this, *first_, *last_, 12);
+  // The working agency reports in every period: its own row changes only its name.
+  const bool ownRow = agency_.row.code == seams_.session.agency.code;
+  first_->setEnabled(!ownRow);
+  last_->setEnabled(!ownRow);
+
+  const QFontMetrics metrics(font());
+  name_->setFixedWidth(metrics.horizontalAdvance(QString(21, QChar(0x570B))) + 16);
+  for (QComboBox* box : {first_, last_}) {
+    box->setFixedWidth(metrics.horizontalAdvance(kThroughPayablesText) + 48);
+  }
+
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(8);
+  grid->setVerticalSpacing(10);
+  const auto label = [this, grid](int index, const QString& text, QWidget* buddy, int row) {
+    QLabel* caption = namedLabel(this, QStringLiteral("lblPmt(%1)").arg(index), text);
+    caption->setBuddy(buddy);
+    grid->addWidget(caption, row, 0, Qt::AlignRight | Qt::AlignVCenter);
+  };
+  label(6, QStringLiteral("機關代碼"), code, 0);
+  grid->addWidget(code, 0, 1, Qt::AlignLeft);
+  label(1, QStringLiteral("機關名稱"), name_, 1);
+  grid->addWidget(name_, 1, 1, Qt::AlignLeft);
+  const auto period = [this, grid](int row, int index, QComboBox* box) {
+    auto* line = new QHBoxLayout;
+    line->addWidget(box);
+    QLabel* month = namedLabel(this, QStringLiteral("lblPmt(%1)").arg(index), QStringLiteral("月"));
+    month->setBuddy(box);
+    line->addWidget(month);
+    line->addStretch();
+    grid->addLayout(line, row, 1);
+  };
+  label(2, QStringLiteral("起始月份"), first_, 2);
+  period(2, 4, first_);
+  label(3, QStringLiteral("截止月份"), last_, 3);
+  period(3, 5, last_);
+
+  QPushButton* cmdOk = namedButton(this, QStringLiteral("cmdOk"), QStringLiteral("儲存"));
+  QPushButton* cmdQuit = namedButton(this, QStringLiteral("cmdQuit"), QStringLiteral("放棄"));
+  cmdOk->setDefault(true);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (QPushButton* button : {cmdOk, cmdQuit}) {
+    button->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("儲存儲存")) + 24);
+    buttons->addWidget(button);
+  }
+  buttons->addStretch();
+  connect(cmdOk, &QPushButton::clicked, this, &frmUnitEdit::save);
+  connect(cmdQuit, &QPushButton::clicked, this, &frmUnitEdit::reject);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(24, 20, 24, 16);
+  layout->addLayout(grid);
+  layout->addSpacing(12);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  name_->setFocus();
+}
+
+void frmUnitEdit::save() {
+  if (!periods_->settle()) return;
+  Prompter& prompter = seams_.prompter;
+  const QString name = name_->text();
+  if (const auto refusal =
+          checks::confirmingEdit(name, first_->currentText(), last_->currentText())) {
+    prompter.alertWarning(refusal->message);
+    if (refusal->kind == checks::EditRefusal::Kind::PeriodsReversed) {
+      first_->setCurrentText(agency_.row.firstPeriod);
+      last_->setCurrentText(lastPeriodShown(agency_.row.lastPeriod));
+      first_->setFocus(Qt::OtherFocusReason);
+    } else {
+      name_->setFocus(Qt::OtherFocusReason);
+    }
+    return;
+  }
+  try {
+    std::optional<Failure> fileFailure;
+    {
+      const BusyCursor busy;
+      fileFailure = SubordinateList(seams_.session)
+                        .edit(agency_.rowid, {agency_.row.code, name, first_->currentText(),
+                                              checks::storedLastPeriod(last_->currentText())});
+    }
+    // The change is stored; only a file is behind, and the next change writes it again.
+    if (fileFailure) showFailure(prompter, *fileFailure);
+  } catch (const Failure& failure) {
+    showFailure(prompter, failure);  // nothing was stored; the window stays
+    return;
+  }
+  accept();
+}
+
+}  // namespace varnholt
