@@ -4,13 +4,17 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpressionValidator>
 
 #include "agencies/AgencyList.h"
 #include "agencies/SubordinateChecks.h"
+#include "common/widgets/Controls.h"
 #include "common/widgets/WindowSupport.h"
 
 namespace varnholt::unit_form {
@@ -72,6 +76,7 @@ QComboBox* makePeriodBox(QDialog& window, const QString& objectName, bool last) 
   box->setEditable(true);
   box->setInsertPolicy(QComboBox::NoInsert);
   box->setToolTip(QStringLiteral("請選取月份"));
+  box->setFixedWidth(window.fontMetrics().horizontalAdvance(kThroughPayablesText) + 48);
   for (int period = 1; period <= (last ? 11 : 12); ++period) box->addItem(QString::number(period));
   if (last) box->addItem(kThroughPayablesText);
   // The combo box hands its keys to its line edit itself: the filter sits on the combo box.
@@ -79,6 +84,44 @@ QComboBox* makePeriodBox(QDialog& window, const QString& objectName, bool last) 
   box->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
   box->installEventFilter(new DigitKeys(box, false));
   return box;
+}
+
+void makeNameBox(QLineEdit& box) {
+  box.setMaxLength(20);
+  box.setToolTip(QStringLiteral("機關名稱最多二十個中文字"));
+  box.setFixedWidth(box.fontMetrics().horizontalAdvance(QString(21, QChar(0x570B))) + 16);
+  selectAllOnFocus(box);
+}
+
+QGridLayout* makeFormGrid(QDialog& window, int codeCaption, QWidget& code, QWidget& codeBuddy,
+                          QLineEdit& name, QComboBox& first, QComboBox& last) {
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(8);
+  grid->setVerticalSpacing(10);
+  const auto caption = [&](int row, int index, const QString& text, QWidget& buddy) {
+    QLabel* label = namedLabel(&window, QStringLiteral("lblPmt(%1)").arg(index), text);
+    label->setBuddy(&buddy);
+    grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
+  };
+  caption(0, codeCaption, QStringLiteral("機關代碼"), codeBuddy);
+  grid->addWidget(&code, 0, 1, Qt::AlignLeft | Qt::AlignVCenter);
+  caption(1, 1, QStringLiteral("機關名稱"), name);
+  grid->addWidget(&name, 1, 1, Qt::AlignLeft | Qt::AlignVCenter);
+  const auto period = [&](int row, int index, const QString& text, int monthIndex, QComboBox& box) {
+    caption(row, index, text, box);
+    auto* line = new QHBoxLayout;
+    line->addWidget(&box);
+    line->addSpacing(4);
+    QLabel* month =
+        namedLabel(&window, QStringLiteral("lblPmt(%1)").arg(monthIndex), QStringLiteral("月"));
+    month->setBuddy(&box);
+    line->addWidget(month);
+    line->addStretch();
+    grid->addLayout(line, row, 1);
+  };
+  period(2, 2, QStringLiteral("起始月份"), 4, first);
+  period(3, 3, QStringLiteral("截止月份"), 5, last);
+  return grid;
 }
 
 PeriodBoxes::PeriodBoxes(QDialog& window, QComboBox& first, QComboBox& last, int highest)

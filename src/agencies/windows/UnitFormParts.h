@@ -5,7 +5,9 @@
 
 class QComboBox;
 class QDialog;
+class QGridLayout;
 class QLineEdit;
+class QWidget;
 
 namespace varnholt {
 
@@ -36,6 +38,15 @@ void makeCodeBox(QLineEdit& box, int length);
 // A period box: a drop-down list of "1".."12" (first period) or "1".."11" and "12月及應付數"
 // (last period), in which digits may also be typed.
 QComboBox* makePeriodBox(QDialog& window, const QString& objectName, bool last);
+
+// The name box: 20 characters, wide enough for them, its whole text selected on focus.
+void makeNameBox(QLineEdit& box);
+
+// The rows both windows share: "機關代碼" (caption lblPmt(`codeCaption`), buddy `codeBuddy`)
+// with `code`, "機關名稱" with the name box, "起始月份" and "截止月份" with the period boxes, each
+// followed by "月".
+QGridLayout* makeFormGrid(QDialog& window, int codeCaption, QWidget& code, QWidget& codeBuddy,
+                          QLineEdit& name, QComboBox& first, QComboBox& last);
 
 // The two period boxes of a window and their rules when left: a first period outside 1..12
 // becomes "1", a last period outside 1..`highest` becomes "12月及應付數" (both keep the focus),

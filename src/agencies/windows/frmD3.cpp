@@ -92,13 +92,18 @@ frmD3::frmD3(const Seams& seams, QWidget* parent) : QDialog(parent), seams_(seam
       ->setFixedWidth(metrics.horizontalAdvance(QString(31, QLatin1Char('0'))) + frame);
 
   // The notes stand beside the two password boxes.
-  auto* notes = new QVBoxLayout;
-  notes->addWidget(
-      namedLabel(this, QStringLiteral("lblNote(0)"), QStringLiteral("註：更換新密碼時")));
-  notes->addWidget(
-      namedLabel(this, QStringLiteral("lblNote(1)"), QStringLiteral("　　請務必輸入確認密碼")));
-  grid->addLayout(notes, 2, 2, 2, 1);
-  grid->setColumnStretch(3, 1);
+  const QString notes[] = {QStringLiteral("註：更換新密碼時"),
+                           QStringLiteral("　　請務必輸入確認密碼")};
+  for (int i = 0; i < 2; ++i) {
+    QLineEdit* secret = i == 0 ? password : again;
+    auto* line = new QHBoxLayout;
+    grid->removeWidget(secret);
+    line->addWidget(secret);
+    line->addSpacing(16);
+    line->addWidget(namedLabel(this, QStringLiteral("lblNote(%1)").arg(i), notes[i]));
+    line->addStretch();
+    grid->addLayout(line, i + 2, 1);
+  }
 
   command2_ = namedButton(this, QStringLiteral("Command2"), QStringLiteral("儲存"));
   cmdQuit_ = namedButton(this, QStringLiteral("cmdQuit"), QStringLiteral("放棄"));

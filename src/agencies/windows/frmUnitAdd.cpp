@@ -38,8 +38,7 @@ frmUnitAdd::frmUnitAdd(const Seams& seams, QWidget* parent) : QDialog(parent), s
   suffix_->setToolTip(QStringLiteral("請輸入三碼"));
   unit_form::makeCodeBox(*suffix_, 3);
   name_ = named<QLineEdit>(this, QStringLiteral("txtU_name"));
-  name_->setMaxLength(20);
-  name_->setToolTip(QStringLiteral("機關名稱最多二十個中文字"));
+  unit_form::makeNameBox(*name_);
   first_ = unit_form::makePeriodBox(*this, QStringLiteral("Combo1"), false);
   last_ = unit_form::makePeriodBox(*this, QStringLiteral("Combo2"), true);
   first_->setCurrentText(QStringLiteral("1"));
@@ -54,43 +53,15 @@ frmUnitAdd::frmUnitAdd(const Seams& seams, QWidget* parent) : QDialog(parent), s
   suffix_->setEnabled(boxes.suffixTyped);
 
   const QFontMetrics metrics(font());
-  const int frame = 16;
-  prefix_->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("0000")) + frame);
-  suffix_->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("00000")) + frame);
-  name_->setFixedWidth(metrics.horizontalAdvance(QString(21, QChar(0x570B))) + frame);
-  for (QComboBox* box : {first_, last_}) {
-    box->setFixedWidth(metrics.horizontalAdvance(kThroughPayablesText) + 48);
-  }
-
-  auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(8);
-  grid->setVerticalSpacing(10);
-  auto* code = new QHBoxLayout;
-  code->addWidget(prefix_);
-  code->addWidget(suffix_);
-  code->addStretch();
-  const auto label = [this, grid](int index, const QString& text, QWidget* buddy, int row) {
-    QLabel* caption = namedLabel(this, QStringLiteral("lblPmt(%1)").arg(index), text);
-    caption->setBuddy(buddy);
-    grid->addWidget(caption, row, 0, Qt::AlignRight | Qt::AlignVCenter);
-  };
-  label(0, QStringLiteral("機關代碼"), boxes.prefixTyped ? prefix_ : suffix_, 0);
-  grid->addLayout(code, 0, 1);
-  label(1, QStringLiteral("機關名稱"), name_, 1);
-  grid->addWidget(name_, 1, 1, Qt::AlignLeft);
-  const auto period = [this, grid](int row, int index, QComboBox* box) {
-    auto* line = new QHBoxLayout;
-    line->addWidget(box);
-    QLabel* month = namedLabel(this, QStringLiteral("lblPmt(%1)").arg(index), QStringLiteral("月"));
-    month->setBuddy(box);
-    line->addWidget(month);
-    line->addStretch();
-    grid->addLayout(line, row, 1);
-  };
-  label(2, QStringLiteral("起始月份"), first_, 2);
-  period(2, 4, first_);
-  label(3, QStringLiteral("截止月份"), last_, 3);
-  period(3, 5, last_);
+  prefix_->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("0000")) + 16);
+  suffix_->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("00000")) + 16);
+  auto* code = new QWidget(this);
+  auto* codeLine = new QHBoxLayout(code);
+  codeLine->setContentsMargins(0, 0, 0, 0);
+  codeLine->addWidget(prefix_);
+  codeLine->addWidget(suffix_);
+  QGridLayout* grid =
+      unit_form::makeFormGrid(*this, 0, *code, *typedCodeBox(), *name_, *first_, *last_);
 
   cmdOk_ = namedButton(this, QStringLiteral("cmdOk"), QStringLiteral("儲存"));
   cmdQuit_ = namedButton(this, QStringLiteral("cmdQuit"), QStringLiteral("放棄"));

@@ -31,10 +31,8 @@ frmUnitEdit::frmUnitEdit(const ListedAgency& agency, const Seams& seams, QWidget
 
   QLabel* code = namedLabel(this, QStringLiteral("labU_no"), agency_.row.code);
   name_ = named<QLineEdit>(this, QStringLiteral("txtU_name"));
-  name_->setMaxLength(20);
-  name_->setToolTip(QStringLiteral("機關名稱最多二十個中文字"));
+  unit_form::makeNameBox(*name_);
   name_->setText(agency_.row.name);
-  unit_form::selectAllOnFocus(*name_);
   first_ = unit_form::makePeriodBox(*this, QStringLiteral("Combo1"), false);
   last_ = unit_form::makePeriodBox(*this, QStringLiteral("Combo2"), true);
   first_->setCurrentText(agency_.row.firstPeriod);
@@ -45,37 +43,7 @@ frmUnitEdit::frmUnitEdit(const ListedAgency& agency, const Seams& seams, QWidget
   first_->setEnabled(!ownRow);
   last_->setEnabled(!ownRow);
 
-  const QFontMetrics metrics(font());
-  name_->setFixedWidth(metrics.horizontalAdvance(QString(21, QChar(0x570B))) + 16);
-  for (QComboBox* box : {first_, last_}) {
-    box->setFixedWidth(metrics.horizontalAdvance(kThroughPayablesText) + 48);
-  }
-
-  auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(8);
-  grid->setVerticalSpacing(10);
-  const auto label = [this, grid](int index, const QString& text, QWidget* buddy, int row) {
-    QLabel* caption = namedLabel(this, QStringLiteral("lblPmt(%1)").arg(index), text);
-    caption->setBuddy(buddy);
-    grid->addWidget(caption, row, 0, Qt::AlignRight | Qt::AlignVCenter);
-  };
-  label(6, QStringLiteral("機關代碼"), code, 0);
-  grid->addWidget(code, 0, 1, Qt::AlignLeft);
-  label(1, QStringLiteral("機關名稱"), name_, 1);
-  grid->addWidget(name_, 1, 1, Qt::AlignLeft);
-  const auto period = [this, grid](int row, int index, QComboBox* box) {
-    auto* line = new QHBoxLayout;
-    line->addWidget(box);
-    QLabel* month = namedLabel(this, QStringLiteral("lblPmt(%1)").arg(index), QStringLiteral("月"));
-    month->setBuddy(box);
-    line->addWidget(month);
-    line->addStretch();
-    grid->addLayout(line, row, 1);
-  };
-  label(2, QStringLiteral("起始月份"), first_, 2);
-  period(2, 4, first_);
-  label(3, QStringLiteral("截止月份"), last_, 3);
-  period(3, 5, last_);
+  QGridLayout* grid = unit_form::makeFormGrid(*this, 6, *code, *code, *name_, *first_, *last_);
 
   QPushButton* cmdOk = namedButton(this, QStringLiteral("cmdOk"), QStringLiteral("儲存"));
   QPushButton* cmdQuit = namedButton(this, QStringLiteral("cmdQuit"), QStringLiteral("放棄"));
@@ -83,7 +51,7 @@ frmUnitEdit::frmUnitEdit(const ListedAgency& agency, const Seams& seams, QWidget
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   for (QPushButton* button : {cmdOk, cmdQuit}) {
-    button->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("儲存儲存")) + 24);
+    button->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("儲存儲存")) + 24);
     buttons->addWidget(button);
   }
   buttons->addStretch();
