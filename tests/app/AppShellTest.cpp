@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QWidget>
+#include <utility>
 
 #include "AgencyFixture.h"
 #include "app/ProgramSeams.h"
@@ -48,11 +52,35 @@ TEST_F(AppNavigatorTest, TheMainWindowComesBackWhenAWindowThatIsNotThereYetIsAsk
   appNavigator->showMainWindow();
   appNavigator->hideMainWindow();
   EXPECT_FALSE(mainWindow.isVisible());
-  appNavigator->openWorkingAgency();
+  appNavigator->openImport();
   EXPECT_TRUE(mainWindow.isVisible());
   appNavigator->hideMainWindow();
   appNavigator->openConsolidatedEditing(QLatin1Char('B'), QString());
   EXPECT_TRUE(mainWindow.isVisible());
+}
+
+TEST_F(AppNavigatorTest, TheAgencyWindowsOpenAndBringTheMainWindowBack) {
+  QWidget mainWindow;
+  appNavigator->setMainWindow(&mainWindow);
+  const std::pair<const char*, void (AppNavigator::*)()> windows[] = {
+      {"frmD1", &AppNavigator::openSubordinateList},
+      {"frmD2", &AppNavigator::openAgencyListImport},
+      {"frmD3", &AppNavigator::openWorkingAgency},
+  };
+  for (const auto& [name, open] : windows) {
+    SCOPED_TRACE(name);
+    appNavigator->hideMainWindow();
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+      if (auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        opened = window->objectName();
+        window->reject();
+      }
+    });
+    (appNavigator->*open)();
+    EXPECT_EQ(opened, QString::fromLatin1(name));
+    EXPECT_TRUE(mainWindow.isVisible());
+  }
 }
 
 TEST_F(AppNavigatorTest, InPlaceOperationsReachTheirModules) {

@@ -8,6 +8,7 @@
 
 #include "agencies/SubordinateList.h"
 #include "agencies/windows/AgencyListGrid.h"
+#include "agencies/windows/WindowLayout.h"
 #include "agencies/windows/frmUnitAdd.h"
 #include "agencies/windows/frmUnitEdit.h"
 #include "common/Clock.h"
@@ -63,17 +64,7 @@ frmD1::frmD1(const Seams& seams, QWidget* parent) : QDialog(parent), seams_(seam
   connect(cmdQuit_, &QPushButton::clicked, this, &frmD1::reject);
   connect(cmdAllShow_, &QPushButton::clicked, this, &frmD1::refresh);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (QPushButton* button : {cmdAdd_, cmdDele_, cmdExcel_, cmdQuit_}) {
-    button->setMinimumSize(button->sizeHint() + QSize(24, 8));
-    buttons->addWidget(button);
-  }
-  buttons->addStretch();
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(spd_);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  window_layout::list(*this, *spd_, {cmdAdd_, cmdDele_, cmdExcel_, cmdQuit_});
 }
 
 void frmD1::showEvent(QShowEvent* event) {

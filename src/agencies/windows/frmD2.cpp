@@ -10,6 +10,7 @@
 #include "agencies/AgencyList.h"
 #include "agencies/AgencyListImport.h"
 #include "agencies/windows/AgencyListGrid.h"
+#include "agencies/windows/WindowLayout.h"
 #include "common/Failure.h"
 #include "common/Navigator.h"
 #include "common/ProgramFolder.h"
@@ -40,17 +41,7 @@ frmD2::frmD2(const Seams& seams, QWidget* parent) : QDialog(parent), seams_(seam
   connect(cmdQuit_, &QPushButton::clicked, this, &frmD2::reject);
   connect(cmdAllShow_, &QPushButton::clicked, this, &frmD2::refresh);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (QPushButton* button : {cmdMerge_, cmdQuit_}) {
-    button->setMinimumSize(button->sizeHint() + QSize(32, 8));
-    buttons->addWidget(button);
-  }
-  buttons->addStretch();
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(spd_);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  window_layout::list(*this, *spd_, {cmdMerge_, cmdQuit_});
 }
 
 void frmD2::showEvent(QShowEvent* event) {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "agencies/EmailAddresses.h"
+#include "agencies/windows/WindowLayout.h"
 #include "common/Failure.h"
 #include "common/Navigator.h"
 #include "common/Prompter.h"
@@ -107,24 +108,14 @@ frmD3::frmD3(const Seams& seams, QWidget* parent) : QDialog(parent), seams_(seam
 
   command2_ = namedButton(this, QStringLiteral("Command2"), QStringLiteral("儲存"));
   cmdQuit_ = namedButton(this, QStringLiteral("cmdQuit"), QStringLiteral("放棄"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
   for (QPushButton* button : {command2_, cmdQuit_}) {
     button->setAutoDefault(true);  // Enter on a focused button presses it
-    button->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("儲存儲存")) + 24);
-    buttons->addWidget(button);
   }
-  buttons->addStretch();
   command2_->installEventFilter(this);
   connect(command2_, &QPushButton::clicked, this, &frmD3::save);
   connect(cmdQuit_, &QPushButton::clicked, this, &frmD3::reject);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(24, 20, 24, 16);
-  layout->addLayout(grid);
-  layout->addSpacing(12);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  window_layout::form(*this, grid, {command2_, cmdQuit_});
 
   for (int i = 0; i < 5; ++i) setTabOrder(boxes_[i], boxes_[i + 1]);
   setTabOrder(boxes_[5], command2_);

@@ -14,6 +14,7 @@
 #include "agencies/SubordinateChecks.h"
 #include "agencies/SubordinateList.h"
 #include "agencies/windows/UnitFormParts.h"
+#include "agencies/windows/WindowLayout.h"
 #include "common/Failure.h"
 #include "common/Prompter.h"
 #include "common/widgets/BusyCursor.h"
@@ -65,23 +66,13 @@ frmUnitAdd::frmUnitAdd(const Seams& seams, QWidget* parent) : QDialog(parent), s
 
   cmdOk_ = namedButton(this, QStringLiteral("cmdOk"), QStringLiteral("儲存"));
   cmdQuit_ = namedButton(this, QStringLiteral("cmdQuit"), QStringLiteral("放棄"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
   for (QPushButton* button : {cmdOk_, cmdQuit_}) {
     button->setAutoDefault(true);  // Enter on a focused button presses it
-    button->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("儲存儲存")) + 24);
-    buttons->addWidget(button);
   }
-  buttons->addStretch();
   connect(cmdOk_, &QPushButton::clicked, this, &frmUnitAdd::save);
   connect(cmdQuit_, &QPushButton::clicked, this, &frmUnitAdd::reject);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(24, 20, 24, 16);
-  layout->addLayout(grid);
-  layout->addSpacing(12);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  window_layout::form(*this, grid, {cmdOk_, cmdQuit_});
 
   for (QWidget* box : std::initializer_list<QWidget*>{prefix_, suffix_, name_, first_, last_}) {
     box->installEventFilter(this);

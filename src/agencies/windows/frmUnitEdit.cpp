@@ -11,6 +11,7 @@
 #include "agencies/SubordinateChecks.h"
 #include "agencies/SubordinateList.h"
 #include "agencies/windows/UnitFormParts.h"
+#include "agencies/windows/WindowLayout.h"
 #include "common/Failure.h"
 #include "common/Prompter.h"
 #include "common/widgets/BusyCursor.h"
@@ -48,22 +49,10 @@ frmUnitEdit::frmUnitEdit(const ListedAgency& agency, const Seams& seams, QWidget
   QPushButton* cmdOk = namedButton(this, QStringLiteral("cmdOk"), QStringLiteral("儲存"));
   QPushButton* cmdQuit = namedButton(this, QStringLiteral("cmdQuit"), QStringLiteral("放棄"));
   cmdOk->setDefault(true);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (QPushButton* button : {cmdOk, cmdQuit}) {
-    button->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("儲存儲存")) + 24);
-    buttons->addWidget(button);
-  }
-  buttons->addStretch();
   connect(cmdOk, &QPushButton::clicked, this, &frmUnitEdit::save);
   connect(cmdQuit, &QPushButton::clicked, this, &frmUnitEdit::reject);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(24, 20, 24, 16);
-  layout->addLayout(grid);
-  layout->addSpacing(12);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  window_layout::form(*this, grid, {cmdOk, cmdQuit});
   name_->setFocus();
 }
 
