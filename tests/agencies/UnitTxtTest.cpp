@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AgencyFixture.h"
+#include "Fixtures.h"
 #include "agencies/UnitTxt.h"
 #include "common/Cp950.h"
 #include "store/Database.h"
@@ -55,6 +56,22 @@ TEST(UnitTxtRead, ValuesOfEachLine) {
   EXPECT_EQ(row(1), (QStringList{u"37002"_s, QString(20, QChar(0x6A5F)), u"1"_s, u"13"_s}));
   EXPECT_EQ(row(2), (QStringList{u"37003"_s, u"丙,所"_s, u"1"_s, u"12"_s}));
   EXPECT_EQ(row(3), (QStringList{u"37000"_s, u"總處"_s, u"1"_s, u"13"_s}));
+}
+
+// A list written by another program: a name of 20 Chinese characters that fills its field, and
+// a name holding 許, whose second byte is "\".
+TEST(UnitTxtRead, AFileOfAnotherInstallationReadsAndIsWrittenAlike) {
+  const QByteArray file = testing::fixtureBytes(u"UNIT.TXT"_s);
+  const unittxt::Content content = unittxt::read(file);
+  ASSERT_TRUE(content.ok()) << content.error.toStdString();
+  ASSERT_EQ(content.rows.size(), 4u);
+  EXPECT_EQ(content.rows[2].name, u"臺北市立大安高級工業職業學校附設進修學校"_s);
+  EXPECT_EQ(content.rows[3].code, u"37005"_s);
+  EXPECT_EQ(content.rows[3].name, u"許厝港社區管理處"_s);
+  EXPECT_EQ(content.rows[3].firstPeriod, u"6"_s);
+  QByteArray written;
+  for (const AgencyRow& row : content.rows) written += unittxt::record(row);
+  EXPECT_EQ(written, file);
 }
 
 TEST(UnitTxtRead, RefusesTheWholeFile) {
