@@ -49,11 +49,16 @@ QString PasswordHash::hash(const QString& password) {
 bool PasswordHash::matches(const QString& stored, const QString& typed) {
   if (stored.isEmpty()) return typed.isEmpty();
   if (typed.isEmpty()) return false;
+  if (!isHash(stored)) return stored == typed;
   initialiseSodium();
   const QByteArray hashText = stored.toLatin1();
   if (hashText.size() >= crypto_pwhash_STRBYTES) return false;
   const SecretBytes secret(typed);
   return crypto_pwhash_str_verify(hashText.constData(), secret.data(), secret.size()) == 0;
+}
+
+bool PasswordHash::isHash(const QString& stored) {
+  return stored.startsWith(QLatin1String("$argon2"));
 }
 
 }  // namespace varnholt

@@ -27,9 +27,9 @@ TEST(PasswordHash, TheEmptyPasswordIsStoredEmptyAndMatchedOnlyByAnEmptyAnswer) {
   EXPECT_FALSE(PasswordHash::matches(QString(), QStringLiteral(" ")));
 }
 
-TEST(PasswordHash, AStoredTextThatIsNoHashMatchesNothing) {
-  // A password kept in clear, as the column once held it, is not taken as a hash of itself.
-  EXPECT_FALSE(PasswordHash::matches(QStringLiteral("12345"), QStringLiteral("12345")));
+TEST(PasswordHash, AStoredTextThatIsNoHashIsAPasswordInClearMatchedExactly) {
+  EXPECT_TRUE(PasswordHash::matches(QStringLiteral("12345"), QStringLiteral("12345")));
+  EXPECT_FALSE(PasswordHash::matches(QStringLiteral("aB1"), QStringLiteral("ab1")));
   EXPECT_FALSE(PasswordHash::matches(QStringLiteral("$argon2id$broken"), QStringLiteral("x")));
 }
 

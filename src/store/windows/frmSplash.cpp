@@ -12,12 +12,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/Failure.h"
 #include "common/Prompter.h"
 #include "common/widgets/BusyCursor.h"
 #include "common/widgets/Controls.h"
 #include "common/widgets/WindowSupport.h"
 #include "store/AgencyKind.h"
-#include "store/PasswordHash.h"
+#include "store/AgencyLogin.h"
 #include "store/Session.h"
 
 namespace varnholt {
@@ -127,8 +128,13 @@ void frmSplash::logIn() {
   // The placeholder stands until the user types: untouched, it is no answer at all.
   bool right = false;
   if (Text1_->isModified()) {
-    const BusyCursor busy;
-    right = PasswordHash::matches(session_.agency.password, Text1_->text());
+    try {
+      const BusyCursor busy;
+      right = AgencyLogin(session_).logIn(Text1_->text());
+    } catch (const Failure& failure) {
+      showFailure(prompter_, failure);
+      return;
+    }
   }
   if (!right) {
     prompter_.alertWarning(QStringLiteral("密碼錯誤，請重新輸入。"));
