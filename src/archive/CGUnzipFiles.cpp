@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStorageInfo>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -176,6 +177,7 @@ class UnzipRun {
 
   QString locateArchive() const;
   bool withinLimits();
+  bool ownArchiveFits(zip_int64_t count);
   bool prepareTarget();
   void list();
   void processEntry(zip_uint64_t index);
@@ -269,8 +271,20 @@ QString UnzipRun::locateArchive() const {
   return {};
 }
 
+// The free space of the disk that holds `folder`, or of its nearest existing parent; nothing
+// when the system cannot tell.
+std::optional<quint64> freeSpaceFor(const QString& folder) {
+  QDir dir(QDir::cleanPath(folder));
+  while (!dir.exists() && !dir.isRoot() && dir.cdUp()) {
+  }
+  const qint64 available = QStorageInfo(dir.path()).bytesAvailable();
+  if (available < 0) return std::nullopt;
+  return static_cast<quint64>(available);
+}
+
 bool UnzipRun::withinLimits() {
   const zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
+  if (options_.OwnArchive()) return ownArchiveFits(count);
   if (count > kMaxEntries) {
     problem(QStringLiteral("unzip: %1 refused: it holds %2 entries, more than the %3 allowed; "
                            "nothing was extracted")
@@ -296,6 +310,30 @@ bool UnzipRun::withinLimits() {
                   .arg(archivePath_)
                   .arg(kMaxTotalSize),
               unzipresult::kSevere);
+      return false;
+    }
+    total += size;
+  }
+  return true;
+}
+
+// The program's own archive is only held against the free space where it is extracted to.
+bool UnzipRun::ownArchiveFits(zip_int64_t count) {
+  if (mode_ != Mode::Extract) return true;
+  const std::optional<quint64> available = freeSpaceFor(options_.ExtractDir());
+  if (!available) return true;
+  quint64 total = 0;
+  for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
+    zip_stat_t stat;
+    if (zip_stat_index(archive_.get(), index, 0, &stat) != 0) continue;  // reported later
+    const quint64 size = (stat.valid & ZIP_STAT_SIZE) != 0 ? stat.size : 0;
+    if (size > *available - total) {
+      problem(QStringLiteral("unzip: %1 refused: its entries would take more than the %2 bytes "
+                             "free in %3; nothing was extracted")
+                  .arg(archivePath_)
+                  .arg(*available)
+                  .arg(options_.ExtractDir()),
+              unzipresult::kDisk);
       return false;
     }
     total += size;

@@ -46,6 +46,12 @@ class CGUnzipFiles {
   QString ExtractDir() const { return extractDir_; }
   void setExtractDir(const QString& folder) { extractDir_ = folder; }
 
+  // The program's own archive (the exit backup) is extracted whatever its size or number of
+  // entries, as long as the disk of the extraction folder can take it. Any other archive comes
+  // from outside and is refused beyond 256 MiB or 10,000 entries.
+  bool OwnArchive() const { return ownArchive_; }
+  void setOwnArchive(bool own) { ownArchive_ = own; }
+
   // Asked for a password when an entry is encrypted (no prompter: encrypted entries are skipped).
   void setPasswordPrompter(Prompter* prompter) { prompter_ = prompter; }
 
@@ -73,6 +79,7 @@ class CGUnzipFiles {
   int privilege_ = 0;
   QString zipFileName_;
   QString extractDir_;
+  bool ownArchive_ = false;
   Prompter* prompter_ = nullptr;
 };
 

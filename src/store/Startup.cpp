@@ -1,6 +1,7 @@
 #include "store/Startup.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "archive/CGUnzipFiles.h"
@@ -20,6 +21,20 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 QString failureLines(const Failure& failure) {
   return kCrLf + kCrLf + failureCodeLines(failure);
+}
+
+const QString kExtractedDatabase = QStringLiteral("tavo.mdb");
+
+// Removes the file `name` from `folder` in every letter case it is stored in.
+void removeEveryCaseOf(const QString& folder, const QString& name) {
+  for (QString stored = findEntryIgnoringCase(folder, name); !stored.isEmpty();
+       stored = findEntryIgnoringCase(folder, name)) {
+    const QString path = folder + QLatin1Char('/') + stored;
+    if (!QFile::remove(path)) {
+      throw Failure(75, QStringLiteral("Startup"),
+                    QStringLiteral("Path/File access error: ") + path);
+    }
+  }
 }
 
 }  // namespace
@@ -76,13 +91,18 @@ void Startup::recover(const Failure& failure) {
       longFolder.ensureFolder(Place::Backup);
       extractDir = longFolder.path(Place::Backup);
     }
+    // Only a database from this start's archive may be copied: a copy that an earlier recovery
+    // extracted would otherwise be restored without a word when the archive is missing.
+    removeEveryCaseOf(folder_.path(Place::Backup), kExtractedDatabase);
+    removeEveryCaseOf(extractDir, kExtractedDatabase);
     CGUnzipFiles unzip;
     unzip.setHonorDirectories(false);
+    unzip.setOwnArchive(true);
     if (unzip.Unzip(longFolder.path(Place::ExitArchive), extractDir) != 0) {
       prompter_.inform(unzip.GetLastMessage());
     }
     const QString database = folder_.path(Place::Database);
-    copyFileReplacing(folder_.path(Place::Backup, QStringLiteral("tavo.mdb")), database);
+    copyFileReplacing(folder_.path(Place::Backup, kExtractedDatabase), database);
     makeWritable(database);
   } catch (const Failure& recoveryFailure) {
     prompter_.inform(failureLines(recoveryFailure));
