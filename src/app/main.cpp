@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
   const ProgramFolder folder = ProgramFolder::ofRunningProgram();
   ProgramFolderLock lock(folder);
   if (!claimProgramFolder(lock, prompter)) return 0;
+  // Only the holder of the lock may tidy: another program's backup could be running otherwise.
+  ExitBackup::removeLeftovers(folder);
 
   Startup startup(folder, prompter);
   std::unique_ptr<Session> session = startup.open();

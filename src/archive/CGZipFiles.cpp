@@ -73,6 +73,13 @@ QString zipErrorText(int code) {
   return text;
 }
 
+// Every entry is stored as a plain file that its owner may change and everybody read (0644):
+// libzip's default would let anybody write the extracted file.
+bool storeAsPlainFile(zip_t* archive, zip_uint64_t index) {
+  constexpr zip_uint32_t kPlainFile = 0100644;
+  return zip_file_set_external_attributes(archive, index, 0, ZIP_OPSYS_UNIX, kPlainFile << 16) == 0;
+}
+
 // Result number for a libzip failure while opening the archive to update.
 int resultOfOpenFailure(int zipError) {
   switch (zipError) {
@@ -356,16 +363,18 @@ bool ZipRun::addEntry(zip_t* archive, const Input& input) {
       zip_source_free(zipSource);  // not taken by libzip
     } else {
       // The entry takes the spelling of the new file ("a.txt" replacing "A.TXT").
-      added = zip_file_rename(archive, index, name.constData(), encoding) == 0;
+      added = zip_file_rename(archive, index, name.constData(), encoding) == 0 &&
+              storeAsPlainFile(archive, index);
     }
     if (added) report(QStringLiteral("updating: %1").arg(input.entryName));
   } else {
-    added = zip_file_add(archive, name.constData(), zipSource, encoding) >= 0;
-    if (added) {
-      report(QStringLiteral("  adding: %1").arg(input.entryName));
-    } else {
+    const zip_int64_t index = zip_file_add(archive, name.constData(), zipSource, encoding);
+    if (index < 0) {
       zip_source_free(zipSource);  // not taken by libzip
+    } else {
+      added = storeAsPlainFile(archive, static_cast<zip_uint64_t>(index));
     }
+    if (added) report(QStringLiteral("  adding: %1").arg(input.entryName));
   }
   if (!added) {
     report(QStringLiteral("zip error: cannot add %1: %2")

@@ -1,5 +1,9 @@
 #include "backup/ExitBackup.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "archive/CGZipFiles.h"
@@ -15,12 +19,30 @@ using Place = ProgramFolder::Place;
 
 }  // namespace
 
+void ExitBackup::removeLeftovers(const ProgramFolder& folder) {
+  // The names QTemporaryDir gives the working folder and libzip the archive being written.
+  static const QRegularExpression workFolder(QStringLiteral("^exit-[0-9A-Za-z]{6}$"));
+  static const QRegularExpression partialArchive(QStringLiteral("^TavoBak\\.zip\\.[0-9A-Za-z]{6}$"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+  const QString backup = folder.path(Place::Backup);
+  for (const QFileInfo& entry :
+       QDir(backup).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    // A failure to remove is no reason to stop the start or the backup: the next one tries again.
+    if (entry.isDir() && !entry.isSymLink() && workFolder.match(entry.fileName()).hasMatch()) {
+      QDir(entry.filePath()).removeRecursively();
+    } else if (entry.isFile() && partialArchive.match(entry.fileName()).hasMatch()) {
+      QFile::remove(entry.filePath());
+    }
+  }
+}
+
 ExitBackup::Result ExitBackup::run() {
   try {
     if (!folder_.ensureFolder(Place::Backup)) {
       throw Failure(76, QStringLiteral("ExitBackup"),
                     QStringLiteral("Path not found: ") + folder_.path(Place::Backup));
     }
+    removeLeftovers(folder_);
     // The copy is taken into a folder of its own beside the archive and removed afterwards.
     QTemporaryDir work(folder_.path(Place::Backup) + QStringLiteral("/exit-XXXXXX"));
     if (!work.isValid()) {

@@ -26,6 +26,11 @@ class ExitBackup {
 
   Result run();
 
+  // Removes what backups interrupted half-way left in BACKUP: their working folders
+  // (exit-XXXXXX, each with a whole copy of the database) and partial archives
+  // (TavoBak.zip.XXXXXX). Only while this program holds the program folder's lock.
+  static void removeLeftovers(const ProgramFolder& folder);
+
   // The entry name of the database inside the archive.
   static QString entryName() { return QStringLiteral("TAVO.MDB"); }
 
