@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <new>
 #include <optional>
@@ -91,27 +92,39 @@ bool looksLikeText(const char* data, qint64 size) {
   return true;
 }
 
-// The temporary file an entry is written to, beside its final place. Removed unless it was
-// renamed into place.
-class PartFile {
+// The file an entry is written to. A new file is written in its place directly; a file that
+// replaces another is written beside it under a temporary name and renamed over it only when
+// complete, so the old file stays whole until then. Removed unless it was put in place.
+class EntryOutput {
  public:
-  PartFile() = default;
-  PartFile(const PartFile&) = delete;
-  PartFile& operator=(const PartFile&) = delete;
-  ~PartFile() {
+  EntryOutput() = default;
+  EntryOutput(const EntryOutput&) = delete;
+  EntryOutput& operator=(const EntryOutput&) = delete;
+  ~EntryOutput() {
     if (!placed_ && !file_.fileName().isEmpty()) {
       file_.close();
       QFile::remove(file_.fileName());
     }
   }
 
-  bool create(const QString& folder) {
+  // NewOnly never opens an existing file (nor follows a link), and gives the usual
+  // permissions of new files.
+  bool createNew(const QString& destination) {
+    file_.setFileName(destination);
+    if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+      direct_ = true;
+      return true;
+    }
+    file_.setFileName(QString());
+    return false;
+  }
+
+  bool createBeside(const QString& folder) {
     for (int attempt = 0; attempt < 16; ++attempt) {
       const QString name = folder + QLatin1String("/.unzip-") +
                            QString::number(QRandomGenerator::global()->generate64(), 36) +
                            QLatin1String(".part");
       file_.setFileName(name);
-      // NewOnly: never opens an existing file, and gives the usual permissions of new files.
       if (file_.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return true;
       if (!QFileInfo::exists(name)) break;
     }
@@ -121,10 +134,12 @@ class PartFile {
 
   QFile& file() { return file_; }
 
-  // Flushes to the disk and renames over `destination`: a replaced file is either the old one
-  // or the complete new one. An existing symbolic link is replaced, not followed.
+  // Completes the file at `destination`. A replacing file reaches the disk before the rename,
+  // which replaces an existing symbolic link rather than following it. A new file is not waited
+  // for: waiting for the disk at each of thousands of entries would take longer than the whole
+  // extraction, and there is no old file to keep whole.
   bool place(const QString& destination, QString* error) {
-    if (!file_.flush() || ::fsync(file_.handle()) != 0) {
+    if (!file_.flush() || (!direct_ && ::fsync(file_.handle()) != 0)) {
       *error = file_.errorString();
       return false;
     }
@@ -133,8 +148,8 @@ class PartFile {
       *error = file_.errorString();
       return false;
     }
-    if (std::rename(QFile::encodeName(file_.fileName()).constData(),
-                    QFile::encodeName(destination).constData()) != 0) {
+    if (!direct_ && std::rename(QFile::encodeName(file_.fileName()).constData(),
+                                QFile::encodeName(destination).constData()) != 0) {
       *error = QString::fromLocal8Bit(std::strerror(errno));
       return false;
     }
@@ -144,6 +159,7 @@ class PartFile {
 
  private:
   QFile file_;
+  bool direct_ = false;
   bool placed_ = false;
 };
 
@@ -184,6 +200,7 @@ class UnzipRun {
   void extractEntry(zip_uint64_t index, const zip_stat_t& stat, const QString& name);
   void testEntry(zip_uint64_t index, const zip_stat_t& stat, const QString& name);
   QString makeFolders(const QStringList& parts, const QString& name);
+  FolderIndex& indexOf(const QString& folder);
   EntryFile openEntry(zip_uint64_t index, const zip_stat_t& stat, const QString& name);
   std::optional<QByteArray> password();
   template <typename Sink>
@@ -198,7 +215,15 @@ class UnzipRun {
   int result_ = unzipresult::kOk;
   std::optional<QByteArray> password_;
   bool skipPasswords_ = false;  // the user gave no password: ask no more in this extraction
+  // Each folder written to is listed once per extraction, however many entries land there.
+  std::map<QString, FolderIndex> folders_;
 };
+
+FolderIndex& UnzipRun::indexOf(const QString& folder) {
+  auto found = folders_.find(folder);
+  if (found == folders_.end()) found = folders_.emplace(folder, FolderIndex(folder)).first;
+  return found->second;
+}
 
 int UnzipRun::run() {
   codemodule::clearMessage();
@@ -465,7 +490,7 @@ void UnzipRun::extractEntry(zip_uint64_t index, const zip_stat_t& stat, const QS
   // A file whose name differs only in letter case is the one replaced, so the folder never
   // holds "tavo.mdb" and "TAVO.MDB" side by side.
   const QString leaf = parts.last();
-  const QString existing = findEntryIgnoringCase(folder, leaf);
+  const QString existing = indexOf(folder).find(leaf);
   const QString fileName = existing.isEmpty() ? leaf : existing;
   const QString destination = folder + QLatin1Char('/') + fileName;
   const QString shown = relative.isEmpty() || relative == QLatin1String(".")
@@ -505,12 +530,12 @@ void UnzipRun::extractEntry(zip_uint64_t index, const zip_stat_t& stat, const QS
 
   EntryFile entry = openEntry(index, stat, shown);
   if (!entry) return;
-  PartFile part;
-  if (!part.create(folder)) {
+  EntryOutput output;
+  if (!(!exists && output.createNew(destination)) && !output.createBeside(folder)) {
     problem(QStringLiteral("unzip: cannot create a file in %1").arg(folder), unzipresult::kDisk);
     return;
   }
-  QFile& out = part.file();
+  QFile& out = output.file();
   // Line ends: a lone LF becomes CR LF in entries whose start looks like text.
   std::optional<bool> convert;
   if (!options_.ConvertCRtoCRLF()) convert = false;
@@ -551,11 +576,12 @@ void UnzipRun::extractEntry(zip_uint64_t index, const zip_stat_t& stat, const QS
     out.setPermissions(destinationInfo.permissions());
   }
   QString error;
-  if (!part.place(destination, &error)) {
+  if (!output.place(destination, &error)) {
     problem(QStringLiteral("unzip: cannot write %1: %2").arg(destination, error),
             unzipresult::kDisk);
     return;
   }
+  if (!exists) indexOf(folder).add(fileName);
   info((stat.comp_method == ZIP_CM_STORE ? QStringLiteral(" extracting: ")
                                          : QStringLiteral("  inflating: ")) +
        shown);
@@ -590,7 +616,7 @@ void UnzipRun::testEntry(zip_uint64_t index, const zip_stat_t& stat, const QStri
 QString UnzipRun::makeFolders(const QStringList& parts, const QString& name) {
   QString current = target_;
   for (const QString& part : parts) {
-    const QString stored = findEntryIgnoringCase(current, part);
+    const QString stored = indexOf(current).find(part);
     const QString next = current + QLatin1Char('/') + (stored.isEmpty() ? part : stored);
     if (!stored.isEmpty()) {
       const QFileInfo info(next);
@@ -609,6 +635,8 @@ QString UnzipRun::makeFolders(const QStringList& parts, const QString& name) {
     } else if (!QDir(current).mkdir(part)) {
       problem(QStringLiteral("unzip: cannot create the folder %1").arg(next), unzipresult::kDisk);
       return {};
+    } else {
+      indexOf(current).add(part);
     }
     current = next;
   }

@@ -1,6 +1,7 @@
 #include "common/PathLookup.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 namespace varnholt {
@@ -14,6 +15,26 @@ QString findEntryIgnoringCase(const QString& folder, const QString& name) {
     if (entry.compare(name, Qt::CaseInsensitive) == 0) return entry;
   }
   return {};
+}
+
+FolderIndex::FolderIndex(const QString& folder) {
+  QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  while (it.hasNext()) {
+    it.next();
+    add(it.fileName());
+  }
+}
+
+QString FolderIndex::find(const QString& name) const {
+  if (name.isEmpty()) return {};
+  const auto found = byFoldedName_.constFind(name.toCaseFolded());
+  if (found == byFoldedName_.constEnd()) return {};
+  return found->contains(name) ? name : found->first();
+}
+
+void FolderIndex::add(const QString& name) {
+  QStringList& spellings = byFoldedName_[name.toCaseFolded()];
+  if (!spellings.contains(name)) spellings.append(name);
 }
 
 namespace {

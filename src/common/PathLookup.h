@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace varnholt {
 
@@ -10,6 +12,21 @@ namespace varnholt {
 // The entry of `folder` whose name equals `name` ignoring case, in its stored spelling;
 // an exact match wins. Empty when there is none.
 QString findEntryIgnoringCase(const QString& folder, const QString& name);
+
+// The entries of one folder, listed once and looked up as findEntryIgnoringCase does: for work
+// that looks up many names in one folder (an extraction of thousands of entries). Entries that
+// the work itself creates are made known with add().
+class FolderIndex {
+ public:
+  explicit FolderIndex(const QString& folder);
+
+  // The stored spelling of `name`, an exact match first; empty when there is none.
+  QString find(const QString& name) const;
+  void add(const QString& name);
+
+ private:
+  QHash<QString, QStringList> byFoldedName_;
+};
 
 // `path` with every existing component replaced by its stored spelling (looked up
 // ignoring case); components that do not exist keep the given spelling.
