@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QSaveFile>
+#include <algorithm>
 
 #include "common/Failure.h"
 #include "common/FixedRecord.h"
@@ -31,6 +32,24 @@ QString storedValueText(const QVariant& value) {
   }
 }
 
+// The record, and the first field whose text it cannot hold (-1 when every one fits).
+QByteArray layOutRecord(const QStringList& texts, int* firstTooWide) {
+  FixedRecordWriter writer;
+  writer.first(texts.value(0), kCodeWidth).next(texts.value(1), kTotalWidth);
+  for (qsizetype i = 2; i < texts.size(); ++i) writer.next(texts[i], kAmountWidth);
+  QList<int> bad = writer.cutFields() + writer.replacedFields();
+  *firstTooWide = bad.isEmpty() ? -1 : *std::min_element(bad.cbegin(), bad.cend());
+  return writer.record();
+}
+
+// The code and the value texts of a record: TOTAL and then the amount columns of `letter`.
+QStringList recordTexts(QChar letter, const QString& code, const QVariantList& values) {
+  const int amounts = reportLayout(letter).amountCount();
+  QStringList texts{code};
+  for (int i = 0; i <= amounts; ++i) texts.append(storedValueText(values.value(i)));
+  return texts;
+}
+
 }  // namespace
 
 int reportRecordLength(QChar letter) {
@@ -38,12 +57,10 @@ int reportRecordLength(QChar letter) {
 }
 
 QByteArray reportRecord(QChar letter, const QString& code, const QVariantList& values, bool* fits) {
-  const int amounts = reportLayout(letter).amountCount();
-  FixedRecordWriter writer;
-  writer.first(code, kCodeWidth).next(storedValueText(values.value(0)), kTotalWidth);
-  for (int i = 1; i <= amounts; ++i) writer.next(storedValueText(values.value(i)), kAmountWidth);
-  if (fits != nullptr) *fits = writer.cutFields().isEmpty() && writer.replacedFields().isEmpty();
-  return writer.record();
+  int firstTooWide = -1;
+  const QByteArray record = layOutRecord(recordTexts(letter, code, values), &firstTooWide);
+  if (fits != nullptr) *fits = firstTooWide < 0;
+  return record;
 }
 
 QString tableFileName(const QString& agencyCode, int period, QChar letter) {
@@ -54,9 +71,12 @@ TableFileSet layOutTableFiles(Database& db, const QString& agencyCode, QChar let
   const int valueCount = 1 + reportLayout(letter).amountCount();
   TableFileSet set;
   auto add = [&](TableFile& file, int period, const QString& code, const QVariantList& row) {
-    bool fits = true;
-    file.bytes += reportRecord(letter, code, row.mid(1, valueCount), &fits);
-    if (!fits && !set.tooWide) set.tooWide = FieldTooWide{code, period, letter.toUpper()};
+    const QStringList texts = recordTexts(letter, code, row.mid(1, valueCount));
+    int firstTooWide = -1;
+    file.bytes += layOutRecord(texts, &firstTooWide);
+    if (firstTooWide >= 0 && !set.tooWide) {
+      set.tooWide = FieldTooWide{code, period, letter.toUpper(), firstTooWide, texts[firstTooWide]};
+    }
   };
   const QString stored = QStringLiteral(" ORDER BY rowid");
   if (isIndividualCode(agencyCode)) {

@@ -39,11 +39,14 @@ struct TableFile {
   QByteArray bytes;
 };
 
-// A value that does not fit its field: the agency of the row, the month and the table.
+// A value that does not fit its field: the agency of the row, the month, the table, the field
+// (0 the agency code, 1 TOTAL, 2 the first amount column, …) and the value's text.
 struct FieldTooWide {
   QString agency;
   int period = 0;
   QChar letter;
+  int field = 0;
+  QString text;
 };
 
 struct TableFileSet {

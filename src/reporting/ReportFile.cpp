@@ -9,10 +9,12 @@
 #include "common/Failure.h"
 #include "common/Navigator.h"
 #include "common/Prompter.h"
+#include "common/SupportContacts.h"
 #include "entry/TotalRows.h"
 #include "exchange/AgencyLists.h"
 #include "exchange/TableFiles.h"
 #include "store/AgencyKind.h"
+#include "store/ColumnModel.h"
 #include "store/Database.h"
 #include "store/MonthText.h"
 #include "store/Recordset.h"
@@ -78,13 +80,29 @@ QString wrongTableMessage(QChar letter) {
   return reportLayout(letter).title + QStringLiteral(" 資料有錯，請更新後再執行。");
 }
 
+// The figure is right; only the report file's layout cannot hold it, so the user is sent to the
+// maker, not to the data.
 QString tooWideMessage(const FieldTooWide& field) {
   const QString period = field.period == 13
                              ? QStringLiteral("應付數")
                              : QString::number(field.period) + QStringLiteral(" 月份");
+  QString what;
+  if (field.field == 0) {
+    what = QStringLiteral("的機關代碼「") + field.text + QStringLiteral("」");
+  } else {
+    QString caption = SetColumnCaptions(field.letter, false).value(field.field);
+    what = QStringLiteral("「") + caption.remove(QLatin1Char('\n')) + QStringLiteral("」的金額 ") +
+           field.text;
+  }
   return QStringLiteral("機關 ") + field.agency + QLatin1Char(' ') + period + QLatin1Char(' ') +
-         reportLayout(field.letter).title +
-         QStringLiteral(" 資料位數過多，超過報送檔欄位寬度，請更正後再執行。");
+         reportLayout(field.letter).title + what +
+         QStringLiteral(
+             " 超過報送檔欄位的寬度（合計最多 14 位，其他欄位最多 12 位，負號也算一位），"
+             "無法產生報送檔。") +
+         kCrLf + kCrLf +
+         QStringLiteral("資料本身並沒有錯誤，請勿修改；UPLOAD 目錄內原有的檔案都保留未動。") +
+         kCrLf + QStringLiteral("請洽詢 Marlvex　電話：") + support::kTelephone +
+         QStringLiteral(" 轉 11　電子郵件：") + support::kEmail;
 }
 
 bool isTableFileOf(const QString& fileName, const QString& agencyCode) {
@@ -214,7 +232,7 @@ void ReportFile::build(int period, const QString& archiveName) {
                   QStringLiteral("Path not found: ") + folder.path(ProgramFolder::Place::Upload));
   }
   const QString upload = folder.path(ProgramFolder::Place::Upload);
-  deleteFiles(upload, [](const QString&) { return true; });
+  const auto emptyUpload = [&upload] { deleteFiles(upload, [](const QString&) { return true; }); };
 
   if (isConsolidatingCode(code)) {
     {
@@ -227,13 +245,16 @@ void ReportFile::build(int period, const QString& archiveName) {
     }
     for (char c : kMenuOrder) {
       if (CheckMonthTotals(db, code, letterOf(c), period)) continue;
+      // Wrong data: no earlier archive may be mailed in the meantime.
+      emptyUpload();
       prompter_.alertWarning(wrongTableMessage(letterOf(c)));
       return;
     }
   }
 
-  // Every record is laid out and checked before any file is written: a value wider than its
-  // field would be cut, and the agency above would read a wrong figure.
+  // Every record is laid out and checked before anything in UPLOAD is touched: a value wider
+  // than its field would be cut, and the agency above would read a wrong figure. The data is
+  // not wrong then, so the last good archive stays.
   std::vector<TableFile> files;
   for (char c : kAlphabeticalOrder) {
     TableFileSet set = layOutTableFiles(db, code, letterOf(c), period);
@@ -243,6 +264,7 @@ void ReportFile::build(int period, const QString& archiveName) {
     }
     std::move(set.files.begin(), set.files.end(), std::back_inserter(files));
   }
+  emptyUpload();
   const auto isTableFile = [&code](const QString& name) { return isTableFileOf(name, code); };
   int result = 0;
   try {

@@ -321,7 +321,7 @@ TEST_F(ReportFileTest, ValueTooWideForItsFieldRefusesTheRun) {
     int period;
     char letter;
     Amounts amounts;
-    QString message;  // empty: the archive is made
+    QString message;  // the start of the refusal; empty: the archive is made
   };
   const Case cases[] = {
       {"37001",
@@ -329,22 +329,20 @@ TEST_F(ReportFileTest, ValueTooWideForItsFieldRefusesTheRun) {
        2,
        'B',
        {{"TOTAL", 1234567890123}, {"A1", 1234567890123}},
-       QStringLiteral(
-           "機關 37001 2 月份 當年度經常門 資料位數過多，超過報送檔欄位寬度，請更正後再執行。")},
+       QStringLiteral("機關 37001 2 月份 當年度經常門「人事費」的金額 1234567890123 超過")},
       {"37001",
        "13",
        13,
        'D',
        {{"TOTAL", 999999999999999}, {"A1", 999999999999999}},
-       QStringLiteral(
-           "機關 37001 應付數 以前年度經常門 資料位數過多，超過報送檔欄位寬度，請更正後再執行。")},
+       QStringLiteral("機關 37001 應付數 以前年度經常門「合計」的金額 999999999999999 超過")},
       {"37000",
        "1",
        1,
        'C',
        {{"TOTAL", -123456789012}, {"A1", -123456789012}},
        QStringLiteral(
-           "機關 37002 1 月份 以前年度資本門 資料位數過多，超過報送檔欄位寬度，請更正後再執行。")},
+           "機關 37002 1 月份 以前年度資本門「設備及投資－土地」的金額 -123456789012 超過")},
       {"37001",
        "3",
        2,
@@ -382,7 +380,7 @@ TEST_F(ReportFileTest, ValueTooWideForItsFieldRefusesTheRun) {
                     field(",999999999999", 13) + field(",-99999999999", 13) +
                     field(",99999999999", 13));
     } else {
-      EXPECT_EQ(prompter.texts().back(), c.message);
+      EXPECT_TRUE(prompter.texts().back().startsWith(c.message)) << c.message.toStdString();
       EXPECT_EQ(prompter.shown().back().message.icon, Icon::Warning);
       EXPECT_TRUE(uploadFiles().isEmpty());
     }
