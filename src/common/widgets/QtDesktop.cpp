@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "common/widgets/BusyCursor.h"
+
 namespace varnholt {
 
 namespace {
@@ -24,6 +26,33 @@ bool hasDefaultApplication(const QString& mimeType) {
 
 const QString kMailtoHandler = QStringLiteral("x-scheme-handler/mailto");
 
+// Runs a desktop helper that hands a message to the mail program and tells whether it did: the
+// helper's exit status when it ends within `waitMs`, which it does as soon as the mail program
+// has the message. A helper still running then keeps the mail program in its foreground, which
+// holds the message; it is left running, not killed.
+bool handedOver(const QString& program, const QStringList& arguments, int waitMs) {
+  auto* process = new QProcess;
+  process->setProgram(program);
+  process->setArguments(arguments);
+  // Nobody reads what a helper left running writes: it must never wait for a full pipe.
+  process->setStandardOutputFile(QProcess::nullDevice());
+  process->setStandardErrorFile(QProcess::nullDevice());
+  const BusyCursor busy;
+  process->start();
+  if (!process->waitForStarted()) {
+    delete process;
+    return false;
+  }
+  if (process->waitForFinished(waitMs)) {
+    const bool succeeded =
+        process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    delete process;
+    return succeeded;
+  }
+  QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+  return true;
+}
+
 }  // namespace
 
 bool QtDesktop::openFile(const QString& path) {
@@ -33,10 +62,11 @@ bool QtDesktop::openFile(const QString& path) {
 
 bool QtDesktop::openUrl(const QString& url) {
   const QUrl link(url, QUrl::StrictMode);
-  if (link.scheme() == QLatin1String("mailto") && !hasDefaultApplication(kMailtoHandler)) {
-    return false;
-  }
-  return QDesktopServices::openUrl(link);
+  if (link.scheme() != QLatin1String("mailto")) return QDesktopServices::openUrl(link);
+  // A mail link counts as handed over only when the mail program took it.
+  const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (program.isEmpty() || !hasDefaultApplication(kMailtoHandler)) return false;
+  return handedOver(program, {link.toString(QUrl::FullyEncoded)}, handOverWaitMs_);
 }
 
 bool QtDesktop::composeMail(const MailDraft& draft) {
@@ -47,8 +77,7 @@ bool QtDesktop::composeMail(const MailDraft& draft) {
   if (!draft.body.isEmpty()) arguments << QStringLiteral("--body") << draft.body;
   if (!draft.attachment.isEmpty()) arguments << QStringLiteral("--attach") << draft.attachment;
   arguments << draft.to;
-  // The mail program may keep running in the foreground of xdg-email: do not wait for it.
-  return QProcess::startDetached(program, arguments);
+  return handedOver(program, arguments, handOverWaitMs_);
 }
 
 }  // namespace varnholt
