@@ -3,6 +3,7 @@
 
 #include "app/ProgramSeams.h"
 #include "app/SingleInstance.h"
+#include "app/StartupTidy.h"
 #include "backup/ExitBackup.h"
 #include "common/Clock.h"
 #include "common/Failure.h"
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
   ProgramFolderLock lock(folder);
   if (!claimProgramFolder(lock, prompter)) return 0;
   // Only the holder of the lock may tidy: another program's backup could be running otherwise.
-  ExitBackup::removeLeftovers(folder);
+  tidyAtStart(folder, QDateTime::currentDateTime());
 
   Startup startup(folder, prompter);
   std::unique_ptr<Session> session = startup.open();

@@ -1,13 +1,10 @@
 #include "backup/ExitBackup.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "archive/CGZipFiles.h"
 #include "common/Failure.h"
+#include "common/FileOps.h"
 #include "common/Prompter.h"
 #include "store/Database.h"
 
@@ -21,19 +18,10 @@ using Place = ProgramFolder::Place;
 
 void ExitBackup::removeLeftovers(const ProgramFolder& folder) {
   // The names QTemporaryDir gives the working folder and libzip the archive being written.
-  static const QRegularExpression workFolder(QStringLiteral("^exit-[0-9A-Za-z]{6}$"));
-  static const QRegularExpression partialArchive(QStringLiteral("^TavoBak\\.zip\\.[0-9A-Za-z]{6}$"),
-                                                 QRegularExpression::CaseInsensitiveOption);
   const QString backup = folder.path(Place::Backup);
-  for (const QFileInfo& entry :
-       QDir(backup).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-    // A failure to remove is no reason to stop the start or the backup: the next one tries again.
-    if (entry.isDir() && !entry.isSymLink() && workFolder.match(entry.fileName()).hasMatch()) {
-      QDir(entry.filePath()).removeRecursively();
-    } else if (entry.isFile() && partialArchive.match(entry.fileName()).hasMatch()) {
-      QFile::remove(entry.filePath());
-    }
-  }
+  varnholt::removeLeftovers(backup, QStringLiteral("exit-[0-9a-z]{6}"), LeftoverKind::Folders);
+  varnholt::removeLeftovers(backup, QStringLiteral("TavoBak\\.zip\\.[0-9a-z]{6}"),
+                            LeftoverKind::Files);
 }
 
 ExitBackup::Result ExitBackup::run() {

@@ -1,7 +1,9 @@
 #include "common/FileOps.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include "common/Failure.h"
@@ -32,6 +34,23 @@ void copyFileReplacing(const QString& from, const QString& to) {
 void makeWritable(const QString& path) {
   if (!QFileInfo::exists(path)) return;
   QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void removeLeftovers(const QString& folder, const QString& pattern, LeftoverKind kind,
+                     const std::function<bool(const QFileInfo&)>& accept) {
+  const QRegularExpression name(QRegularExpression::anchoredPattern(pattern),
+                                QRegularExpression::CaseInsensitiveOption);
+  const QDir::Filters filters = kind == LeftoverKind::Files ? QDir::Files : QDir::Dirs;
+  for (const QFileInfo& entry :
+       QDir(folder).entryInfoList(filters | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    if (entry.isSymLink() || !name.match(entry.fileName()).hasMatch()) continue;
+    if (accept && !accept(entry)) continue;
+    if (kind == LeftoverKind::Files) {
+      QFile::remove(entry.filePath());
+    } else {
+      QDir(entry.filePath()).removeRecursively();
+    }
+  }
 }
 
 }  // namespace varnholt

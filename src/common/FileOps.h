@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QString>
+#include <functional>
 
 namespace varnholt {
 
@@ -12,5 +14,14 @@ void copyFileReplacing(const QString& from, const QString& to);
 // Makes a file writable for its owner (the "normal" attributes of the system); a missing
 // file is not an error.
 void makeWritable(const QString& path);
+
+// What the program leaves of its own: files or folders (with all they hold).
+enum class LeftoverKind { Files, Folders };
+
+// Removes the entries of `folder` of that kind whose whole name matches the regular expression
+// `pattern` (letter case ignored) and that `accept` (when given) agrees to. Links are neither
+// followed nor removed. A failure to remove is ignored: the next tidying tries again.
+void removeLeftovers(const QString& folder, const QString& pattern, LeftoverKind kind,
+                     const std::function<bool(const QFileInfo&)>& accept = {});
 
 }  // namespace varnholt

@@ -7,6 +7,7 @@
 
 #include "archive/CGZipFiles.h"
 #include "common/Failure.h"
+#include "common/FileOps.h"
 #include "common/Navigator.h"
 #include "common/Prompter.h"
 #include "common/SupportContacts.h"
@@ -312,6 +313,12 @@ int ReportFile::makeArchive(const QString& upload, const QString& archiveName) {
   const int result = zip.MakeZipFile();
   if (result != 0) prompter_.inform(zip.GetLastMessage());
   return result;
+}
+
+void ReportFile::removeLeftovers(const ProgramFolder& folder) {
+  // The name QTemporaryDir gives the folder of the database copy (see makeArchive).
+  varnholt::removeLeftovers(folder.path(ProgramFolder::Place::Temp),
+                            QStringLiteral("report-[0-9a-z]{6}"), LeftoverKind::Folders);
 }
 
 void ReportFile::clearTags() {

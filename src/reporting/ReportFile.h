@@ -6,6 +6,8 @@
 
 namespace varnholt {
 
+class ProgramFolder;
+
 // The report archive name: agency code, month text, sender kind ("u" individual agency, "m" upper
 // consolidating agency, "v" any other consolidating agency), the system year and ".zip"
 // (370013u106.zip).
@@ -26,6 +28,9 @@ class ReportFile {
       : session_(seams.session), prompter_(seams.prompter), navigator_(seams.navigator) {}
 
   void produce(const QString& month, const QString& archiveName);
+
+  // Removes the database copies that runs interrupted half-way left in TEMP.
+  static void removeLeftovers(const ProgramFolder& folder);
 
  private:
   bool individualChecks(int period);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 namespace varnholt {
@@ -30,6 +31,10 @@ class SpreadsheetOutput {
   // Opens a workbook file that is already there; when no spreadsheet program starts, tells the
   // user where the file is and returns false.
   bool open(const QString& path);
+
+  // Removes the workbooks this class saved in TEMP more than a day before `now`: by then the
+  // spreadsheet program is done with them.
+  static void removeOldWorkbooks(const ProgramFolder& folder, const QDateTime& now);
 
  private:
   const ProgramFolder& folder_;
