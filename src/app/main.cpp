@@ -9,6 +9,7 @@
 #include "common/Failure.h"
 #include "common/ProgramFolder.h"
 #include "common/widgets/Appearance.h"
+#include "common/widgets/GuardedApplication.h"
 #include "common/widgets/QtDesktop.h"
 #include "common/widgets/QtPrompter.h"
 #include "navigation/windows/frmMain.h"
@@ -20,14 +21,16 @@
 
 int main(int argc, char** argv) {
   using namespace varnholt;
-  QApplication app(argc, argv);
+  QtPrompter prompter(QStringLiteral("Varnholt"));  // outlives the application it serves
+  GuardedApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Varnholt"));
   // The program ends when the main window is left, not when its last window closes: the
   // main window is hidden while a working window is shown.
   QApplication::setQuitOnLastWindowClosed(false);
   applyTraditionalChineseLook(app);
 
-  QtPrompter prompter(QStringLiteral("Varnholt"));
+  // A failure that a window's handler lets through is shown, and the program goes on.
+  app.setPrompter(&prompter);
   const ProgramFolder folder = ProgramFolder::ofRunningProgram();
   ProgramFolderLock lock(folder);
   if (!claimProgramFolder(lock, prompter)) return 0;

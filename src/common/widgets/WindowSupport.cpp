@@ -15,6 +15,33 @@ void showFailure(Prompter& prompter, const Failure& failure) {
   prompter.alertWarning(failureCodeLines(failure));
 }
 
+Failure failureOf(const std::exception_ptr& escaped) {
+  const QString internal = QStringLiteral("內部錯誤");
+  try {
+    std::rethrow_exception(escaped);
+  } catch (const Failure& failure) {
+    return failure;
+  } catch (const std::exception& e) {
+    return Failure(
+        51, QStringLiteral("Varnholt"),
+        internal + QStringLiteral("（") + QString::fromLocal8Bit(e.what()) + QStringLiteral("）"));
+  } catch (...) {
+  }
+  return Failure(51, QStringLiteral("Varnholt"), internal);
+}
+
+bool runShowingFailure(Prompter& prompter, const std::function<void()>& work) {
+  std::exception_ptr escaped;
+  try {
+    work();
+    return true;
+  } catch (...) {
+    escaped = std::current_exception();
+  }
+  showFailure(prompter, failureOf(escaped));
+  return false;
+}
+
 void centreOnScreen(QWidget& window) {
   const QScreen* screen = window.screen() ? window.screen() : QApplication::primaryScreen();
   if (!screen) return;

@@ -13,6 +13,7 @@
 #include "common/Prompter.h"
 #include "common/widgets/Controls.h"
 #include "common/widgets/ModalWindows.h"
+#include "common/widgets/WindowSupport.h"
 #include "consolidation/windows/MissingAgenciesSheets.h"
 #include "spreadsheet/SpreadsheetOutput.h"
 #include "spreadsheet/Workbook.h"
@@ -96,15 +97,25 @@ void frmUno::next() {
       .addMarker[static_cast<size_t>(OperationTags::menuNumberOfLetter(letter) - 1)] = code;
   accept();
   if (parentWidget() != nullptr) hideWhileWaiting(*parentWidget());
-  seams_.navigator.openEntryForm(letter);
+  try {
+    seams_.navigator.openEntryForm(letter);
+  } catch (const Failure& failure) {
+    // The window that waits for the form must not stay hidden.
+    if (parentWidget() != nullptr) parentWidget()->show();
+    showFailure(seams_.prompter, failure);
+  }
 }
 
 void frmUno::printList() {
   SpreadsheetOutput output(seams_.session.folder(), seams_.prompter, seams_.desktop);
   if (!output.databasePresent()) return;
-  const Workbook workbook =
-      pickedTableWorkbook(seams_.session, seams_.clock, seams_.session.tags.picker);
-  if (!workbook.sheets().empty()) output.present(workbook);
+  try {
+    const Workbook workbook =
+        pickedTableWorkbook(seams_.session, seams_.clock, seams_.session.tags.picker);
+    if (!workbook.sheets().empty()) output.present(workbook);
+  } catch (const Failure& failure) {
+    seams_.prompter.inform(failureShortText(failure));
+  }
   reject();
 }
 

@@ -196,9 +196,17 @@ void frmA1::openEntryForm(int row) {
   selectRow(row);
   hideWhileWaiting(*this);
   seams_.session.tags.menA = OperationTags::dataEntryTag(letter_);
-  frmA11 form(letter_, windowTitle(), seams_, this);
-  form.exec();
-  if (form.outcome() == frmA11::Outcome::Elsewhere) {
+  frmA11::Outcome outcome = frmA11::Outcome::BackToCaller;
+  try {
+    frmA11 form(letter_, windowTitle(), seams_, this);
+    form.exec();
+    outcome = form.outcome();
+  } catch (const Failure& failure) {
+    show();  // the list stays, and says why no form came
+    showFailure(seams_.prompter, failure);
+    return;
+  }
+  if (outcome == frmA11::Outcome::Elsewhere) {
     // The user was sent on to correct the row elsewhere; that window has closed again.
     done(QDialog::Rejected);
     return;

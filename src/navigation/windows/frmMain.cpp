@@ -9,8 +9,11 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/Failure.h"
+#include "common/Navigator.h"
 #include "common/widgets/Controls.h"
 #include "common/widgets/WindowSupport.h"
 #include "navigation/ChooserDispatch.h"
@@ -79,7 +82,7 @@ frmMain::frmMain(const Seams& seams, std::function<bool()> exitBackup, QWidget* 
   // takes its own Esc first.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   escape->setContext(Qt::WindowShortcut);
-  connect(escape, &QShortcut::activated, this, [this] { commands_.run(QStringLiteral("menX")); });
+  connect(escape, &QShortcut::activated, this, [this] { runCommand(QStringLiteral("menX")); });
 
   rules_.load();
   applyMenuStates();
@@ -105,7 +108,7 @@ QAction* frmMain::addItem(QWidget* menu, const QString& name, const QString& cap
     action = static_cast<QMenu*>(menu)->addAction(caption);
   }
   action->setObjectName(name);
-  connect(action, &QAction::triggered, this, [this, name] { commands_.run(name); });
+  connect(action, &QAction::triggered, this, [this, name] { runCommand(name); });
   return action;
 }
 
@@ -173,11 +176,28 @@ void frmMain::applyMenuStates() {
 }
 
 bool frmMain::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) {
+  if (event->type() == QEvent::WindowActivate) applyActivationRules();
+  return QMainWindow::event(event);
+}
+
+void frmMain::applyActivationRules() {
+  try {
     rules_.activate();
     applyMenuStates();
+    activationFailureShown_ = false;
+  } catch (const Failure& failure) {
+    // The menus keep their states. The box would take the activation away and give it back
+    // when closed, failing again: the failure is shown once, after this event.
+    if (activationFailureShown_) return;
+    activationFailureShown_ = true;
+    QTimer::singleShot(0, this, [this, failure] { showFailure(seams_.prompter, failure); });
   }
-  return QMainWindow::event(event);
+}
+
+void frmMain::runCommand(const QString& item) {
+  if (runShowingFailure(seams_.prompter, [this, &item] { commands_.run(item); })) return;
+  // A window that failed to open must not leave the program without a visible window.
+  if (!ending_ && !isVisible()) seams_.navigator.showMainWindow();
 }
 
 void frmMain::showEvent(QShowEvent* event) {

@@ -37,6 +37,8 @@ class frmMain : public QMainWindow {
   QMenu* addMenu(QWidget* parent, const QString& name, const QString& title);
   QAction* addItem(QWidget* menu, const QString& name, const QString& caption);
   void applyMenuStates();
+  void applyActivationRules();
+  void runCommand(const QString& item);
   void openChooser();
   bool backUp();
   void exitFromMenu();
@@ -49,6 +51,7 @@ class frmMain : public QMainWindow {
   bool ending_ = false;
   bool backingUp_ = false;
   bool centred_ = false;
+  bool activationFailureShown_ = false;
 };
 
 }  // namespace varnholt
