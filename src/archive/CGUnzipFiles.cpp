@@ -724,7 +724,7 @@ int CGUnzipFiles::Unzip(const QString& zipFileName, const QString& extractDir) {
     UnzipRun run(*this, prompter_);
     return run.run();
   } catch (const std::bad_alloc&) {
-    throw Failure(7, QStringLiteral("CGUnZipFiles::Unzip"), QStringLiteral("Out of memory"));
+    throw failures::outOfMemory(QStringLiteral("CGUnZipFiles::Unzip"));
   }
 }
 

@@ -25,7 +25,7 @@ const QString kPlaceholder = QStringLiteral("querty");
 // The archiver took at most 100 names, the placeholder included.
 constexpr qsizetype kMaxListEntries = 100;
 
-// User error numbers of the list (vbObjectError + 2001 and + 2002) and "Subscript out of range".
+// User error numbers of the list (vbObjectError + 2001 and + 2002) and "subscript out of range".
 constexpr long kErrAlreadyListed = -2147219503;
 constexpr long kErrNotListed = -2147219502;
 constexpr long kErrSubscriptOutOfRange = 9;
@@ -471,7 +471,7 @@ void CGZipFiles::RemoveFile(const QString& fileName) {
 int CGZipFiles::MakeZipFile() {
   if (files_.size() > kMaxListEntries) {
     throw Failure(kErrSubscriptOutOfRange, QStringLiteral("CGZipFiles::MakeZipFile"),
-                  QStringLiteral("Subscript out of range"));
+                  QStringLiteral("陣列索引超出範圍"));
   }
   codemodule::clearMessage();
   // Encrypted and IncludeSystemFiles are kept for the caller only: archives are never

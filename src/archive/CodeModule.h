@@ -18,6 +18,12 @@ QString lastMessage();
 // nothing in a program without a QCoreApplication.
 void processPendingEvents();
 
+// A failed archive operation for a message box: `what` failed, the meaning of the result and its
+// number, then the archiver's own messages in parentheses: "<what>：<meaning>（錯誤代碼：<n>）",
+// CR LF, CR LF, "（<messages>）".
+QString zipFailureText(const QString& what, int result);
+QString unzipFailureText(const QString& what, int result);
+
 }  // namespace varnholt::codemodule
 
 // Results of CGZipFiles::MakeZipFile (Info-ZIP zip's exit codes).

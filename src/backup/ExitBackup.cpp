@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "archive/CGZipFiles.h"
+#include "archive/CodeModule.h"
 #include "common/Failure.h"
 #include "common/FileOps.h"
 #include "common/Prompter.h"
@@ -27,15 +28,15 @@ void ExitBackup::removeLeftovers(const ProgramFolder& folder) {
 ExitBackup::Result ExitBackup::run() {
   try {
     if (!folder_.ensureFolder(Place::Backup)) {
-      throw Failure(76, QStringLiteral("ExitBackup"),
-                    QStringLiteral("Path not found: ") + folder_.path(Place::Backup));
+      throw failures::pathNotFound(QStringLiteral("ExitBackup"), folder_.path(Place::Backup));
     }
     removeLeftovers(folder_);
     // The copy is taken into a folder of its own beside the archive and removed afterwards.
     QTemporaryDir work(folder_.path(Place::Backup) + QStringLiteral("/exit-XXXXXX"));
     if (!work.isValid()) {
-      throw Failure(75, QStringLiteral("ExitBackup"),
-                    QStringLiteral("Path/File access error: ") + work.errorString());
+      throw failures::fileAccess(QStringLiteral("ExitBackup"),
+                                 folder_.path(Place::Backup) + QStringLiteral("（") +
+                                     work.errorString() + QStringLiteral("）"));
     }
     const QString copy = work.filePath(entryName());
     db_.copyTo(copy);
@@ -46,8 +47,8 @@ ExitBackup::Result ExitBackup::run() {
     zip.setZipFileName(folder_.path(Place::Backup) + QStringLiteral("/TavoBak"));
     zip.setUpdatingZip(false);
     zip.AddFile(copy);
-    if (zip.MakeZipFile() != 0) {
-      prompter_.inform(zip.GetLastMessage());
+    if (const int result = zip.MakeZipFile(); result != 0) {
+      prompter_.inform(codemodule::zipFailureText(QStringLiteral("系統備份失敗"), result));
       return Result::ArchiverFailed;
     }
     return Result::Written;

@@ -13,11 +13,9 @@ namespace varnholt {
 void copyFileReplacing(const QString& from, const QString& to) {
   QFile source(from);
   if (!QFileInfo(from).isFile()) {
-    throw Failure(53, QStringLiteral("FileCopy"), QStringLiteral("File not found: ") + from);
+    throw failures::fileNotFound(QStringLiteral("FileCopy"), from);
   }
-  auto accessError = [&to] {
-    return Failure(75, QStringLiteral("FileCopy"), QStringLiteral("Path/File access error: ") + to);
-  };
+  auto accessError = [&to] { return failures::fileAccess(QStringLiteral("FileCopy"), to); };
   if (!source.open(QIODevice::ReadOnly)) throw accessError();
   QSaveFile target(to);
   if (!target.open(QIODevice::WriteOnly)) throw accessError();

@@ -54,8 +54,8 @@ void SumTotalRow(Recordset& recordset, const Session& session) {
   }
   if (totalRow == 0) {
     throw Failure(3021, QStringLiteral("SumTotalRow"),
-                  QStringLiteral("The total row of ") + recordset.table().text() +
-                      QStringLiteral(" is missing (") + own + QLatin1Char(')'));
+                  QStringLiteral("資料表 ") + recordset.table().text() +
+                      QStringLiteral(" 缺少機關 ") + own + QStringLiteral(" 的合計列"));
   }
   std::vector<double> sums(static_cast<size_t>(recordset.fieldCount()), 0.0);
   for (int added : addedRows) {

@@ -109,8 +109,7 @@ void WriteTableFiles(const QString& folder, const std::vector<TableFile>& files)
     QSaveFile out(folder + QLatin1Char('/') + file.name);
     if (!out.open(QIODevice::WriteOnly) || out.write(file.bytes) != file.bytes.size() ||
         !out.commit()) {
-      throw Failure(75, QStringLiteral("WriteTableFiles"),
-                    QStringLiteral("Path/File access error: ") + out.fileName());
+      throw failures::fileAccess(QStringLiteral("WriteTableFiles"), out.fileName());
     }
   }
 }

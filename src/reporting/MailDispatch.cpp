@@ -41,8 +41,7 @@ QString encoded(const QString& text, const QByteArray& keep = {}) {
 
 // Raised when the mail program cannot be reached.
 Failure mailProgramMissing() {
-  return Failure(429, QStringLiteral("MailDispatch"),
-                 QStringLiteral("ActiveX component can't create object"));
+  return Failure(429, QStringLiteral("MailDispatch"), QStringLiteral("無法啟動郵件軟體"));
 }
 
 }  // namespace
@@ -87,12 +86,13 @@ void MailDispatch::send(Way way, const QString& month, const QString& archiveNam
   const ProgramFolder& folder = session_.folder();
   try {
     if (!folder.ensureFolder(ProgramFolder::Place::Upload)) {
-      throw Failure(76, QStringLiteral("MailDispatch"), QStringLiteral("Path not found"));
+      throw failures::pathNotFound(QStringLiteral("MailDispatch"),
+                                   folder.path(ProgramFolder::Place::Upload));
     }
     periodOfMonthText(month);
     if (archiveName.isEmpty() || archiveName.contains(QLatin1Char('/')) ||
         archiveName.startsWith(QLatin1Char('.'))) {
-      throw Failure(52, QStringLiteral("MailDispatch"), QStringLiteral("Bad file name or number"));
+      throw failures::badFileName(QStringLiteral("MailDispatch"), archiveName);
     }
     const QString archive = folder.path(ProgramFolder::Place::Upload, archiveName);
     if (!QFileInfo(archive).isFile()) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "archive/CGZipFiles.h"
+#include "archive/CodeModule.h"
 #include "common/Failure.h"
 #include "common/FileOps.h"
 #include "common/Navigator.h"
@@ -113,8 +114,7 @@ bool isTableFileOf(const QString& fileName, const QString& agencyCode) {
 }
 
 [[noreturn]] void cannotDelete(const QString& path) {
-  throw Failure(75, QStringLiteral("ReportFile"),
-                QStringLiteral("Path/File access error: ") + path);
+  throw failures::fileAccess(QStringLiteral("ReportFile"), path);
 }
 
 // Deletes the files of `folder` that `match` accepts; raises Failure 75 when one stays.
@@ -156,8 +156,7 @@ void ReportFile::produce(const QString& month, const QString& archiveName) {
     const int period = periodOfMonthText(month);
     if (archiveName.isEmpty() || archiveName.contains(QLatin1Char('/')) ||
         archiveName.startsWith(QLatin1Char('.'))) {
-      throw Failure(52, QStringLiteral("ReportFile"),
-                    QStringLiteral("Bad file name or number: ") + archiveName);
+      throw failures::badFileName(QStringLiteral("ReportFile"), archiveName);
     }
     const bool goOn =
         isIndividualCode(session_.agency.code) ? individualChecks(period) : complete(month, period);
@@ -229,8 +228,8 @@ void ReportFile::build(int period, const QString& archiveName) {
   const QString& code = session_.agency.code;
 
   if (!folder.ensureFolder(ProgramFolder::Place::Upload)) {
-    throw Failure(76, QStringLiteral("ReportFile"),
-                  QStringLiteral("Path not found: ") + folder.path(ProgramFolder::Place::Upload));
+    throw failures::pathNotFound(QStringLiteral("ReportFile"),
+                                 folder.path(ProgramFolder::Place::Upload));
   }
   const QString upload = folder.path(ProgramFolder::Place::Upload);
   const auto emptyUpload = [&upload] { deleteFiles(upload, [](const QString&) { return true; }); };
@@ -303,15 +302,18 @@ int ReportFile::makeArchive(const QString& upload, const QString& archiveName) {
     folder.ensureFolder(ProgramFolder::Place::Temp);
     copyFolder.emplace(folder.path(ProgramFolder::Place::Temp) + QStringLiteral("/report-XXXXXX"));
     if (!copyFolder->isValid()) {
-      throw Failure(75, QStringLiteral("ReportFile"),
-                    QStringLiteral("Path/File access error: ") + copyFolder->errorString());
+      throw failures::fileAccess(QStringLiteral("ReportFile"),
+                                 copyFolder->path() + QStringLiteral("（") +
+                                     copyFolder->errorString() + QStringLiteral("）"));
     }
     const QString copy = copyFolder->path() + QStringLiteral("/TAVO.MDB");
     session_.db().copyTo(copy);
     zip.AddFile(copy);
   }
   const int result = zip.MakeZipFile();
-  if (result != 0) prompter_.inform(zip.GetLastMessage());
+  if (result != 0) {
+    prompter_.inform(codemodule::zipFailureText(QStringLiteral("報送檔壓縮失敗"), result));
+  }
   return result;
 }
 

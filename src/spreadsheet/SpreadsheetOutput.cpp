@@ -28,16 +28,15 @@ QString SpreadsheetOutput::present(const Workbook& workbook) {
   QString path;
   try {
     if (!folder_.ensureFolder(ProgramFolder::Place::Temp)) {
-      throw Failure(76, QStringLiteral("SpreadsheetOutput"),
-                    QStringLiteral("Path not found: ") + folder_.path(ProgramFolder::Place::Temp));
+      throw failures::pathNotFound(QStringLiteral("SpreadsheetOutput"),
+                                   folder_.path(ProgramFolder::Place::Temp));
     }
     // The name is taken by creating the file, so two workbooks never share one.
     QTemporaryFile file(folder_.path(ProgramFolder::Place::Temp) + QLatin1Char('/') +
                         kWorkbookTemplate);
     file.setAutoRemove(false);
     if (!file.open()) {
-      throw Failure(75, QStringLiteral("SpreadsheetOutput"),
-                    QStringLiteral("Path/File access error: ") + file.fileTemplate());
+      throw failures::fileAccess(QStringLiteral("SpreadsheetOutput"), file.fileTemplate());
     }
     path = file.fileName();
     file.close();

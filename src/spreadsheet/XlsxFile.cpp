@@ -15,9 +15,8 @@ namespace varnholt {
 namespace {
 
 [[noreturn]] void cannotWrite(const QString& path, const QString& why) {
-  throw Failure(75, QStringLiteral("writeXlsx"),
-                QStringLiteral("Path/File access error: ") + path + QStringLiteral(" (") + why +
-                    QLatin1Char(')'));
+  throw failures::fileAccess(QStringLiteral("writeXlsx"),
+                             path + QStringLiteral("（") + why + QStringLiteral("）"));
 }
 
 QString errorText(lxw_error error) {

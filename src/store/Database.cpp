@@ -40,7 +40,50 @@ QString errorText(sqlite3* db, int code) {
   return QString::fromUtf8(sqlite3_errstr(code));
 }
 
+// What a result code of the engine means, in the words of the system's messages.
+QString meaningOf(long code) {
+  switch (code & 0xFF) {
+    case SQLITE_ERROR:
+      return QStringLiteral("資料庫指令錯誤");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return QStringLiteral("沒有存取資料庫的權限");
+    case SQLITE_ABORT:
+    case SQLITE_INTERRUPT:
+      return QStringLiteral("資料庫作業已中斷");
+    case SQLITE_BUSY:
+      return QStringLiteral("資料庫正由其他程式使用中");
+    case SQLITE_LOCKED:
+      return QStringLiteral("資料表已被鎖定");
+    case SQLITE_NOMEM:
+      return QStringLiteral("記憶體不足");
+    case SQLITE_READONLY:
+      return QStringLiteral("資料庫為唯讀，無法寫入");
+    case SQLITE_IOERR:
+      return QStringLiteral("資料庫檔案讀寫錯誤");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return QStringLiteral("檔案不是資料庫或已損壞");
+    case SQLITE_FULL:
+      return QStringLiteral("磁碟已滿，無法寫入資料庫");
+    case SQLITE_CANTOPEN:
+      return QStringLiteral("無法開啟資料庫檔案");
+    case SQLITE_CONSTRAINT:
+      return QStringLiteral("資料不符合資料庫的限制");
+    case SQLITE_TOOBIG:
+      return QStringLiteral("資料過大");
+    case SQLITE_MISMATCH:
+      return QStringLiteral("資料型別不符");
+    default:
+      return QStringLiteral("資料庫錯誤");
+  }
+}
+
 }  // namespace
+
+DatabaseError::DatabaseError(long code, const QString& engineText)
+    : Failure(code, QStringLiteral("Database"),
+              meaningOf(code) + QStringLiteral("（") + engineText + QStringLiteral("）")) {}
 
 // ---- Statement -------------------------------------------------------------------------------
 

@@ -15,11 +15,12 @@ namespace varnholt {
 
 class TableName;
 
-// A failure reported by the database engine: its result code and message.
+// A failure reported by the database engine: its result code, and as description what the code
+// means followed by the engine's own text in parentheses ("檔案不是資料庫或已損壞（file is not a
+// database）").
 class DatabaseError : public Failure {
  public:
-  DatabaseError(long code, const QString& description)
-      : Failure(code, QStringLiteral("Database"), description) {}
+  DatabaseError(long code, const QString& engineText);
 };
 
 // One prepared statement. Outside values go in only as bound parameters.

@@ -8,8 +8,8 @@ int periodOfMonthText(const QString& month) {
   bool ok = false;
   const int period = month.toInt(&ok);
   if (!ok || period < 1 || period > 13 || month != QString::number(period)) {
-    throw Failure(5, QStringLiteral("periodOfMonthText"),
-                  QStringLiteral("Invalid procedure call or argument: month ") + month);
+    throw failures::invalidArgument(QStringLiteral("periodOfMonthText"),
+                                    QStringLiteral("月份 ") + month);
   }
   return period;
 }

@@ -13,8 +13,7 @@ namespace {
 void initialiseSodium() {
   static const bool ready = sodium_init() >= 0;
   if (!ready) {
-    throw Failure(7, QStringLiteral("PasswordHash"),
-                  QStringLiteral("The password library could not be initialised"));
+    throw Failure(7, QStringLiteral("PasswordHash"), QStringLiteral("無法啟用密碼程式庫"));
   }
 }
 
@@ -41,7 +40,7 @@ QString PasswordHash::hash(const QString& password) {
   char out[crypto_pwhash_STRBYTES];
   if (crypto_pwhash_str(out, secret.data(), secret.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                         crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
-    throw Failure(7, QStringLiteral("PasswordHash"), QStringLiteral("Out of memory"));
+    throw failures::outOfMemory(QStringLiteral("PasswordHash"));
   }
   return QString::fromLatin1(out);
 }

@@ -9,8 +9,7 @@ namespace {
 
 [[noreturn]] void noCurrentRecord() {
   throw Failure(3021, QStringLiteral("Recordset"),
-                QStringLiteral("Either BOF or EOF is True, or the current record has been "
-                               "deleted. Requested operation requires a current record."));
+                QStringLiteral("目前沒有記錄：已在第一筆之前或最後一筆之後，或目前的記錄已被刪除"));
 }
 
 QString quotedColumn(const QString& name) {
@@ -100,8 +99,7 @@ const Recordset::Row& Recordset::current() const {
 int Recordset::checkedField(int field) const {
   if (field < 0 || field >= fieldCount()) {
     throw Failure(3265, QStringLiteral("Recordset"),
-                  QStringLiteral("Item cannot be found in the collection corresponding to the "
-                                 "requested name or ordinal."));
+                  QStringLiteral("找不到所要求名稱或序數的欄位"));
   }
   return field;
 }

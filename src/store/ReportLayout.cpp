@@ -30,8 +30,8 @@ const ReportLayout& reportLayout(QChar letter) {
   for (const ReportLayout& layout : layouts()) {
     if (layout.letter == upper) return layout;
   }
-  throw Failure(5, QStringLiteral("reportLayout"),
-                QStringLiteral("Unknown report table letter: ") + QString(letter));
+  throw failures::invalidArgument(QStringLiteral("reportLayout"),
+                                  QStringLiteral("報表代號 ") + QString(letter));
 }
 
 QString periodRowLabel(int period) {

@@ -57,7 +57,7 @@ void createTables(Database& db) {
 
 void writeEmptyDatabase(const QString& path) {
   if (QFileInfo::exists(path)) {
-    throw Failure(58, QStringLiteral("schema"), QStringLiteral("File already exists: ") + path);
+    throw Failure(58, QStringLiteral("schema"), QStringLiteral("檔案已存在：") + path);
   }
   Database db(path, Database::Mode::CreateNew);
   createTables(db);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "archive/CGUnzipFiles.h"
+#include "archive/CodeModule.h"
 #include "common/Failure.h"
 #include "common/FileOps.h"
 #include "common/PathLookup.h"
@@ -31,8 +32,7 @@ void removeEveryCaseOf(const QString& folder, const QString& name) {
        stored = findEntryIgnoringCase(folder, name)) {
     const QString path = folder + QLatin1Char('/') + stored;
     if (!QFile::remove(path)) {
-      throw Failure(75, QStringLiteral("Startup"),
-                    QStringLiteral("Path/File access error: ") + path);
+      throw failures::fileAccess(QStringLiteral("Startup"), path);
     }
   }
 }
@@ -76,7 +76,9 @@ std::unique_ptr<Session> Startup::open() {
   } catch (const Failure& failure) {
     recover(failure);
   } catch (const std::exception& e) {
-    recover(Failure(51, QStringLiteral("Startup"), QString::fromLocal8Bit(e.what())));
+    recover(Failure(
+        51, QStringLiteral("Startup"),
+        QStringLiteral("內部錯誤（") + QString::fromLocal8Bit(e.what()) + QStringLiteral("）")));
   }
   return nullptr;
 }
@@ -98,8 +100,10 @@ void Startup::recover(const Failure& failure) {
     CGUnzipFiles unzip;
     unzip.setHonorDirectories(false);
     unzip.setOwnArchive(true);
-    if (unzip.Unzip(longFolder.path(Place::ExitArchive), extractDir) != 0) {
-      prompter_.inform(unzip.GetLastMessage());
+    if (const int result = unzip.Unzip(longFolder.path(Place::ExitArchive), extractDir);
+        result != 0) {
+      prompter_.inform(
+          codemodule::unzipFailureText(QStringLiteral("無法從備份檔回復資料庫"), result));
     }
     const QString database = folder_.path(Place::Database);
     copyFileReplacing(folder_.path(Place::Backup, kExtractedDatabase), database);

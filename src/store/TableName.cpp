@@ -7,7 +7,8 @@ namespace varnholt {
 namespace {
 
 [[noreturn]] void invalid(const QString& what) {
-  throw Failure(5, QStringLiteral("TableName"), QStringLiteral("Invalid table name: ") + what);
+  throw failures::invalidArgument(QStringLiteral("TableName"),
+                                  QStringLiteral("資料表名稱 ") + what);
 }
 
 QChar checkedLetter(QChar letter) {

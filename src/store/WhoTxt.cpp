@@ -39,8 +39,7 @@ QStringList outputWhoTxt(Database& db, const ProgramFolder& folder) {
   const QByteArray bytes = record(readAgencySettings(db), &replaced);
   QSaveFile file(folder.path(ProgramFolder::Place::WhoTxt));
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    throw Failure(75, QStringLiteral("outputWhoTxt"),
-                  QStringLiteral("Path/File access error: ") + file.fileName());
+    throw failures::fileAccess(QStringLiteral("outputWhoTxt"), file.fileName());
   }
   return replaced;
 }

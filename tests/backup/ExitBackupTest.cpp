@@ -121,7 +121,8 @@ TEST_F(ExitBackupTest, AFailedCopyKeepsTheLastArchiveAndSaysSo) {
   EXPECT_EQ(shown.message.title, QStringLiteral("Varnholt"));
   EXPECT_EQ(shown.message.buttons, Buttons::Ok);
   EXPECT_EQ(shown.message.text,
-            QStringLiteral("5 database is locked \r\n\r\n作業結束前系統備份錯誤!!!"));
+            QStringLiteral("5 資料庫正由其他程式使用中（database is locked） \r\n\r\n"
+                           "作業結束前系統備份錯誤!!!"));
   EXPECT_EQ(folder.read(QStringLiteral("BACKUP/TavoBak.zip")), previous);
   EXPECT_EQ(backupFolder(), QStringList{QStringLiteral("TavoBak.zip")});
 }

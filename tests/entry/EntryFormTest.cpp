@@ -431,7 +431,9 @@ TEST_F(ConsolidatedEntryTest, AFailedStoreWritesNothingAndKeepsTheFormOpen) {
       "CREATE TRIGGER refuse BEFORE INSERT ON ErrLog BEGIN SELECT RAISE(ABORT, 'refused'); END"));
   QTest::mouseClick(quit(*form), Qt::LeftButton);
   session->db().execute(QStringLiteral("DROP TRIGGER refuse"));
-  EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("錯誤代碼：19\r\n錯誤訊息：refused")});
+  EXPECT_EQ(
+      prompter.texts(),
+      QStringList{QStringLiteral("錯誤代碼：19\r\n錯誤訊息：資料不符合資料庫的限制（refused）")});
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(amount(kTable, QStringLiteral("37005"), "TOTAL"), 0.0);
   EXPECT_EQ(amount(kTable, QStringLiteral("37000"), "TOTAL"), 0.0);

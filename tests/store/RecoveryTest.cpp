@@ -94,5 +94,22 @@ TEST_F(RecoveryTest, TheExitArchiveIsRestoredWhateverItsSize) {
                           folder.path(QStringLiteral("work/TAVO.MDB"))));
 }
 
+TEST_F(RecoveryTest, TheBoxesSpeakChineseWithTheLibrarysTextInParentheses) {
+  EXPECT_EQ(start(), nullptr);
+
+  ASSERT_EQ(prompter.shown().size(), 3u);
+  EXPECT_TRUE(prompter.texts()[0].startsWith(
+      QStringLiteral("\r\n\r\n錯誤代碼：26\r\n錯誤訊息：檔案不是資料庫或已損壞（file is not a "
+                     "database）\r\n")))
+      << prompter.texts()[0].toStdString();
+  EXPECT_TRUE(prompter.texts()[1].startsWith(QStringLiteral(
+      "無法從備份檔回復資料庫：找不到壓縮檔或無法開啟（錯誤代碼：9）\r\n\r\n（unzip: ")))
+      << prompter.texts()[1].toStdString();
+  EXPECT_EQ(prompter.texts()[2].toStdString(),
+            QString(QStringLiteral("\r\n\r\n錯誤代碼：53\r\n錯誤訊息：找不到檔案：") +
+                    folder.path(QStringLiteral("BACKUP/tavo.mdb")))
+                .toStdString());
+}
+
 }  // namespace
 }  // namespace varnholt
