@@ -4,6 +4,7 @@
 
 #include "agencies/PeriodCleanup.h"
 #include "agencies/UnitTxt.h"
+#include "common/Failure.h"
 #include "common/FileOps.h"
 #include "common/ProgramFolder.h"
 #include "store/Database.h"
@@ -19,8 +20,7 @@ AgencyListImport::Outcome AgencyListImport::run() {
   const QString path = folder.path(Place::UnitTxt);
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    throw Failure(75, QStringLiteral("AgencyListImport"),
-                  QStringLiteral("Path/File access error: ") + path);
+    throw failures::fileAccess(QStringLiteral("AgencyListImport"), path);
   }
   const unittxt::Content content = unittxt::read(file.readAll());
   file.close();

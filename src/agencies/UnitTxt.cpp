@@ -106,8 +106,7 @@ void PutToTextFile(Database& db, const ProgramFolder& folder) {
   const QString path = folder.path(ProgramFolder::Place::UnitTxt);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    throw Failure(75, QStringLiteral("PutToTextFile"),
-                  QStringLiteral("Path/File access error: ") + path);
+    throw failures::fileAccess(QStringLiteral("PutToTextFile"), path);
   }
   folder.ensureFolder(ProgramFolder::Place::Backup);
   copyFileReplacing(path, folder.path(ProgramFolder::Place::BackupUnitTxt));

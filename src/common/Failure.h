@@ -46,6 +46,12 @@ inline Failure fileAccess(const QString& source, const QString& path) {
 inline Failure pathNotFound(const QString& source, const QString& path) {
   return Failure(76, source, QStringLiteral("找不到路徑：") + path);
 }
+// Anything else that went wrong; `what` (when known) is the library's own text.
+inline Failure internalError(const QString& source, const QString& what = {}) {
+  return Failure(51, source,
+                 what.isEmpty() ? QStringLiteral("內部錯誤")
+                                : QStringLiteral("內部錯誤（") + what + QStringLiteral("）"));
+}
 }  // namespace failures
 
 // "錯誤代碼：" number, CR LF, "錯誤訊息：" description: how the windows show a failure.

@@ -41,8 +41,7 @@ void insertRow(Database& db, const TableName& table, const QStringList& columns,
 // Moves the finished file into place, replacing the earlier one in one step.
 void replaceFile(const QString& from, const QString& to) {
   if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
-    throw Failure(75, QStringLiteral("SubordinateFile"),
-                  QStringLiteral("Path/File access error: ") + to);
+    throw failures::fileAccess(QStringLiteral("SubordinateFile"), to);
   }
 }
 

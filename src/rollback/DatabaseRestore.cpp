@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "archive/CGUnzipFiles.h"
+#include "archive/CodeModule.h"
 #include "common/Failure.h"
 #include "common/PathLookup.h"
 #include "common/Prompter.h"
@@ -39,20 +40,19 @@ bool isSystemDatabase(const QString& path) {
 
 // A failed file operation as the failure the general error message shows.
 Failure fileFailure(int systemError, const QString& path) {
-  const QString detail = QStringLiteral(": ") + QDir::toNativeSeparators(path) +
-                         QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(systemError)) +
-                         QLatin1Char(')');
+  const QString detail = QStringLiteral("：") + QDir::toNativeSeparators(path) +
+                         QStringLiteral("（") + QString::fromLocal8Bit(std::strerror(systemError)) +
+                         QStringLiteral("）");
   switch (systemError) {
     case ENOENT:
-      return Failure(53, QStringLiteral("FileCopy"), QStringLiteral("File not found") + detail);
+      return Failure(53, QStringLiteral("FileCopy"), QStringLiteral("找不到檔案") + detail);
     case EACCES:
     case EPERM:
-      return Failure(70, QStringLiteral("FileCopy"), QStringLiteral("Permission denied") + detail);
+      return Failure(70, QStringLiteral("FileCopy"), QStringLiteral("沒有使用權限") + detail);
     case ENOSPC:
-      return Failure(61, QStringLiteral("FileCopy"), QStringLiteral("Disk full") + detail);
+      return Failure(61, QStringLiteral("FileCopy"), QStringLiteral("磁碟已滿") + detail);
     default:
-      return Failure(75, QStringLiteral("FileCopy"),
-                     QStringLiteral("Path/File access error") + detail);
+      return Failure(75, QStringLiteral("FileCopy"), QStringLiteral("路徑/檔案存取錯誤") + detail);
   }
 }
 
@@ -80,8 +80,9 @@ DatabaseRestore::Outcome DatabaseRestore::run(const QString& source) {
   } catch (const Failure& failure) {
     showGeneralError(failure, true);
   } catch (const std::exception& e) {
-    showGeneralError(Failure(51, QStringLiteral("rollback"), QString::fromLocal8Bit(e.what())),
-                     true);
+    showGeneralError(
+        failures::internalError(QStringLiteral("rollback"), QString::fromLocal8Bit(e.what())),
+        true);
   }
   return Outcome::Failed;
 }
@@ -95,8 +96,7 @@ DatabaseRestore::Outcome DatabaseRestore::restoreFrom(const QString& source) {
   }
   const QString work = workFolder();
   if (!QFileInfo(work).isDir() && !QDir().mkpath(work)) {
-    throw Failure(76, QStringLiteral("rollback"),
-                  QStringLiteral("Path not found: ") + QDir::toNativeSeparators(work));
+    throw failures::pathNotFound(QStringLiteral("rollback"), QDir::toNativeSeparators(work));
   }
   StagedCopy copy(work + QLatin1Char('/') + kArchiveName);
   if (const auto stopped = copyChosenFile(source, copy, false)) return *stopped;
@@ -147,12 +147,17 @@ DatabaseRestore::Outcome DatabaseRestore::extractArchive(const QString& workFold
     }
     CGUnzipFiles unzip;
     unzip.setHonorDirectories(false);
+    // The exit archive is written whatever the database's size: only the free space limits it.
+    unzip.setOwnArchive(true);
     int result = 0;
     {
       const BusyPointer busy(prompter_);
       result = unzip.Unzip(archive, workFolder);
     }
-    if (result != 0) prompter_.inform(unzip.GetLastMessage());
+    if (result != 0) {
+      prompter_.inform(
+          codemodule::unzipFailureText(QStringLiteral("無法從備份檔解出資料庫"), result));
+    }
 
     const QString extracted = findEntryIgnoringCase(workFolder, kDatabaseName);
     const QString extractedPath =

@@ -3,6 +3,7 @@
 
 #include "common/ProgramFolder.h"
 #include "common/widgets/Appearance.h"
+#include "common/widgets/GuardedApplication.h"
 #include "common/widgets/QtPrompter.h"
 #include "common/widgets/WindowSupport.h"
 #include "rollback/AgencyKey.h"
@@ -12,11 +13,12 @@
 
 int main(int argc, char** argv) {
   using namespace varnholt;
-  QApplication app(argc, argv);
+  QtPrompter prompter(rollbackmessages::kProgramName);  // outlives the application it serves
+  GuardedApplication app(argc, argv);
   QApplication::setApplicationName(rollbackmessages::kProgramName);
   applyTraditionalChineseLook(app);
-
-  QtPrompter prompter(rollbackmessages::kProgramName);
+  // A failure that a handler lets through is shown, and the window goes on.
+  app.setPrompter(&prompter);
   const ProgramFolder folder = ProgramFolder::ofRunningProgram();
   const AgencyKey key = AgencyKey::read(folder);
   if (!key.settingsRead) {

@@ -76,9 +76,7 @@ std::unique_ptr<Session> Startup::open() {
   } catch (const Failure& failure) {
     recover(failure);
   } catch (const std::exception& e) {
-    recover(Failure(
-        51, QStringLiteral("Startup"),
-        QStringLiteral("內部錯誤（") + QString::fromLocal8Bit(e.what()) + QStringLiteral("）")));
+    recover(failures::internalError(QStringLiteral("Startup"), QString::fromLocal8Bit(e.what())));
   }
   return nullptr;
 }

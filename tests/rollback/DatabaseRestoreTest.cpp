@@ -247,8 +247,10 @@ TEST_F(DatabaseRestoreTest, ANonArchiveShowsTheArchiversMessageThenTheErrorWitho
   EXPECT_EQ(liveBytes(), before);
   ASSERT_EQ(shown().size(), 3u);
   EXPECT_EQ(box(1).title, QStringLiteral("rollback"));  // the archiver's messages
-  EXPECT_TRUE(box(1).text.contains(QStringLiteral("cannot read zipfile")))
+  EXPECT_TRUE(box(1).text.startsWith(
+      QStringLiteral("無法從備份檔解出資料庫：壓縮檔已損壞或過大（錯誤代碼：3）")))
       << box(1).text.toStdString();
+  EXPECT_TRUE(box(1).text.contains(QStringLiteral("cannot read zipfile")));
   EXPECT_EQ(box(2).title, kTitle);
   EXPECT_TRUE(box(2).text.startsWith(QStringLiteral("\r\n\r\n錯誤代碼：53\r\n錯誤訊息：")));
   // Raised in the extraction: without the line about the source.

@@ -16,18 +16,15 @@ void showFailure(Prompter& prompter, const Failure& failure) {
 }
 
 Failure failureOf(const std::exception_ptr& escaped) {
-  const QString internal = QStringLiteral("內部錯誤");
   try {
     std::rethrow_exception(escaped);
   } catch (const Failure& failure) {
     return failure;
   } catch (const std::exception& e) {
-    return Failure(
-        51, QStringLiteral("Varnholt"),
-        internal + QStringLiteral("（") + QString::fromLocal8Bit(e.what()) + QStringLiteral("）"));
+    return failures::internalError(QStringLiteral("event loop"), QString::fromLocal8Bit(e.what()));
   } catch (...) {
   }
-  return Failure(51, QStringLiteral("Varnholt"), internal);
+  return failures::internalError(QStringLiteral("event loop"));
 }
 
 bool runShowingFailure(Prompter& prompter, const std::function<void()>& work) {

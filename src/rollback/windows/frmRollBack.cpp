@@ -103,10 +103,10 @@ void frmRollBack::driveChanged(int index) {
     }
     showVolume(index);
   } catch (const std::exception& e) {
-    prompter_.warning(
-        text::generalError(Failure(51, QStringLiteral("Drive1"), QString::fromLocal8Bit(e.what())),
-                           false),
-        text::kTitle);
+    prompter_.warning(text::generalError(failures::internalError(QStringLiteral("Drive1"),
+                                                                 QString::fromLocal8Bit(e.what())),
+                                         false),
+                      text::kTitle);
     reject();
   }
 }
