@@ -8,11 +8,11 @@
 // agency and letter, as the period list does) and scales that to all agencies.
 #include <QCoreApplication>
 #include <QTemporaryDir>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <random>
 
+#include "Timing.h"
 #include "entry/TotalRows.h"
 #include "reporting/CumulativeBuild.h"
 #include "store/AgencySetup.h"
@@ -26,13 +26,6 @@
 using namespace varnholt;
 
 namespace {
-
-double millisecondsOf(auto&& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
 
 void fill(Database& db, int agencies) {
   std::mt19937 random(42);

@@ -13,22 +13,15 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
+#include "Timing.h"
 #include "archive/CGUnzipFiles.h"
 
 using namespace varnholt;
 
 namespace {
-
-double millisecondsOf(auto&& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
 
 [[noreturn]] void fail(const char* what) {
   std::fprintf(stderr, "bench_unzip: %s\n", what);
