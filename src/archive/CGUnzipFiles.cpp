@@ -299,10 +299,13 @@ QString UnzipRun::locateArchive() const {
 // The free space of the disk that holds `folder`, or of its nearest existing parent; nothing
 // when the system cannot tell.
 std::optional<quint64> freeSpaceFor(const QString& folder) {
-  QDir dir(QDir::cleanPath(folder));
-  while (!dir.exists() && !dir.isRoot() && dir.cdUp()) {
+  QString existing = QDir::cleanPath(folder);
+  while (!QFileInfo(existing).isDir()) {
+    const QString parent = QFileInfo(existing).path();
+    if (parent == existing) break;
+    existing = parent;
   }
-  const qint64 available = QStorageInfo(dir.path()).bytesAvailable();
+  const qint64 available = QStorageInfo(existing).bytesAvailable();
   if (available < 0) return std::nullopt;
   return static_cast<quint64>(available);
 }
@@ -531,7 +534,9 @@ void UnzipRun::extractEntry(zip_uint64_t index, const zip_stat_t& stat, const QS
   EntryFile entry = openEntry(index, stat, shown);
   if (!entry) return;
   EntryOutput output;
-  if (!(!exists && output.createNew(destination)) && !output.createBeside(folder)) {
+  const bool created = exists ? output.createBeside(folder)
+                              : output.createNew(destination) || output.createBeside(folder);
+  if (!created) {
     problem(QStringLiteral("unzip: cannot create a file in %1").arg(folder), unzipresult::kDisk);
     return;
   }

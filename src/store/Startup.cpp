@@ -94,7 +94,6 @@ void Startup::recover(const Failure& failure) {
     // Only a database from this start's archive may be copied: a copy that an earlier recovery
     // extracted would otherwise be restored without a word when the archive is missing.
     removeEveryCaseOf(folder_.path(Place::Backup), kExtractedDatabase);
-    removeEveryCaseOf(extractDir, kExtractedDatabase);
     CGUnzipFiles unzip;
     unzip.setHonorDirectories(false);
     unzip.setOwnArchive(true);
