@@ -107,12 +107,6 @@ QString tooWideMessage(const FieldTooWide& field) {
          QStringLiteral(" 轉 11　電子郵件：") + support::kEmail;
 }
 
-bool isTableFileOf(const QString& fileName, const QString& agencyCode) {
-  return fileName.size() >= agencyCode.size() + 4 &&
-         fileName.startsWith(agencyCode, Qt::CaseInsensitive) &&
-         fileName.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
-}
-
 [[noreturn]] void cannotDelete(const QString& path) {
   throw failures::fileAccess(QStringLiteral("ReportFile"), path);
 }
@@ -126,6 +120,27 @@ void deleteFiles(const QString& folder, Match match) {
     if (!QFile::remove(entry.filePath())) cannotDelete(entry.filePath());
   }
 }
+
+// Removes every file of a folder when the scope is left before dismiss(). Files that cannot be
+// removed stay: the failure that ended the run is the one to report.
+class EmptiedUnlessDismissed {
+ public:
+  explicit EmptiedUnlessDismissed(QString folder) : folder_(std::move(folder)) {}
+  ~EmptiedUnlessDismissed() {
+    if (dismissed_) return;
+    for (const QFileInfo& entry :
+         QDir(folder_).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+      QFile::remove(entry.filePath());
+    }
+  }
+  EmptiedUnlessDismissed(const EmptiedUnlessDismissed&) = delete;
+  EmptiedUnlessDismissed& operator=(const EmptiedUnlessDismissed&) = delete;
+  void dismiss() { dismissed_ = true; }
+
+ private:
+  QString folder_;
+  bool dismissed_ = false;
+};
 
 // Lets the agency's own rows be summed as month-table rows, whatever the exit tag holds.
 class NoChosenAgency {
@@ -264,28 +279,26 @@ void ReportFile::build(int period, const QString& archiveName) {
     }
     std::move(set.files.begin(), set.files.end(), std::back_inserter(files));
   }
-  emptyUpload();
-  const auto isTableFile = [&code](const QString& name) { return isTableFileOf(name, code); };
-  int result = 0;
-  try {
-    WriteTableFiles(upload, files);
-    result = makeArchive(upload, archiveName);
-  } catch (const Failure&) {
-    // No table file outlives a failed run.
-    for (const QFileInfo& entry : QDir(upload).entryInfoList(QDir::Files)) {
-      if (isTableFile(entry.fileName())) QFile::remove(entry.filePath());
-    }
-    throw;
-  }
-  deleteFiles(upload, isTableFile);
+  // The archives already there stay until the new one is complete, so that a run cut short (the
+  // program killed) never leaves the agency without its last archive. A run that ends without a
+  // new archive leaves UPLOAD as if it had been emptied here.
+  deleteFiles(upload, [](const QString& name) {
+    return !name.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive);
+  });
+  EmptiedUnlessDismissed unlessArchived(upload);
+  WriteTableFiles(upload, files);
+  const int result = makeArchive(upload, archiveName);
+  if (result != 0) return;  // no table file, and no earlier archive, outlives a failed run
+  unlessArchived.dismiss();
+  deleteFiles(upload, [&archiveName](const QString& name) {
+    return name.compare(archiveName, Qt::CaseInsensitive) != 0;
+  });
 
-  if (result == 0) {
-    prompter_.alertBeep();
-    prompter_.inform(QStringLiteral("報送檔 ") + archiveName + QStringLiteral(" 壓縮完畢") +
-                         QStringLiteral("\r\r") + QStringLiteral("檔案存在 ") + upload +
-                         QStringLiteral(" 目錄下"),
-                     kMessageTitle);
-  }
+  prompter_.alertBeep();
+  prompter_.inform(QStringLiteral("報送檔 ") + archiveName + QStringLiteral(" 壓縮完畢") +
+                       QStringLiteral("\r\r") + QStringLiteral("檔案存在 ") + upload +
+                       QStringLiteral(" 目錄下"),
+                   kMessageTitle);
 }
 
 int ReportFile::makeArchive(const QString& upload, const QString& archiveName) {
