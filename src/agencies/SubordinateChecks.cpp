@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "agencies/AgencyList.h"
-#include "common/Cp950.h"
+#include "store/AgencyNames.h"
 #include "store/Database.h"
 
 namespace varnholt::subordinatechecks {
@@ -38,9 +38,7 @@ std::optional<QString> leavingSuffix(const QString& text) {
 }
 
 std::optional<QString> nameForm(const QString& text) {
-  if (!cp950::encode(text)) return QStringLiteral("機關名稱不可含有Big5碼以外的文字");
-  if (text.contains(QLatin1Char(','))) return QStringLiteral("機關名稱不可含有半形逗號「,」");
-  return std::nullopt;
+  return agencyNameForm(text);
 }
 
 std::optional<QString> leavingName(const QString& text) {

@@ -26,8 +26,8 @@ std::optional<QString> leavingPrefix(const QString& ownCode, const QString& text
 std::optional<QString> leavingSuffix(const QString& text);
 
 // The message when the name box is left holding `text`: empty, or a name that UNIT.TXT and
-// WHO.TXT could not carry (a character without a CP950 form, or a comma, which would split the
-// name in UNIT.TXT).
+// WHO.TXT could not carry (a character without a CP950 form, a comma, or a double quote in
+// front, which would split or quote a value of UNIT.TXT).
 std::optional<QString> leavingName(const QString& text);
 // The same check for a name that is not empty: nothing when UNIT.TXT and WHO.TXT carry it.
 std::optional<QString> nameForm(const QString& text);

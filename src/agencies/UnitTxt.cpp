@@ -2,12 +2,14 @@
 
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <optional>
 
 #include "common/Cp950.h"
 #include "common/Failure.h"
 #include "common/FileOps.h"
 #include "common/FixedRecord.h"
 #include "common/ProgramFolder.h"
+#include "store/AgencyNames.h"
 #include "store/Database.h"
 
 namespace varnholt {
@@ -19,8 +21,9 @@ namespace {
 constexpr int kNameLength = 20;
 
 // The values of one line. A value that opens with a double quote runs to the closing quote,
-// commas included.
-QStringList splitValues(const QString& line) {
+// commas included; nothing when a quote is left open or text other than spaces follows the
+// closing quote, since the line then cannot say which value it means.
+std::optional<QStringList> splitValues(const QString& line) {
   QStringList values;
   QString value;
   bool quoted = false;
@@ -45,8 +48,11 @@ QStringList splitValues(const QString& line) {
       finish();
     } else if (!quoted) {
       value += c;
+    } else if (!c.isSpace()) {
+      return std::nullopt;
     }
   }
+  if (inQuotes) return std::nullopt;
   finish();
   return values;
 }
@@ -79,14 +85,25 @@ Content read(const QByteArray& bytes) {
       content.error = lineError(i + 1, QStringLiteral("含有無法辨識的文字（不是 Big5 碼）"));
       return content;
     }
-    const QStringList values = splitValues(line);
-    if (values.size() != 4) {
+    const std::optional<QStringList> values = splitValues(line);
+    if (!values) {
+      content.rows.clear();
+      content.error = lineError(i + 1, QStringLiteral("的雙引號「\"」未成對，或引號之後還有文字"));
+      return content;
+    }
+    if (values->size() != 4) {
       content.rows.clear();
       content.error =
           lineError(i + 1, QStringLiteral("不是四個欄位（代碼、機關名稱、起始月份、截止月份）"));
       return content;
     }
-    AgencyRow row{values[0], values[1].left(kNameLength), values[2], values[3]};
+    // A name this program could not write back into UNIT.TXT as it is never enters the list.
+    if (const std::optional<QString> problem = agencyNameForm((*values)[1])) {
+      content.rows.clear();
+      content.error = lineError(i + 1, QStringLiteral("：") + *problem);
+      return content;
+    }
+    AgencyRow row{(*values)[0], (*values)[1].left(kNameLength), (*values)[2], (*values)[3]};
     if (row.code.size() == 4) row.code.prepend(QLatin1Char('0'));
     content.rows.push_back(std::move(row));
   }

@@ -453,6 +453,13 @@ void UnzipRun::extractEntry(zip_uint64_t index, const zip_stat_t& stat, const QS
             unzipresult::kWarning);
     return;
   }
+  // A name that is neither UTF-8 nor CP950 cannot be written as it was meant, and two such names
+  // could land on one file.
+  if (name.contains(QChar(QChar::ReplacementCharacter))) {
+    problem(QStringLiteral("  skipping: %1: its name is not Big5 (CP950) or UTF-8 text").arg(name),
+            unzipresult::kWarning);
+    return;
+  }
   // Both '/' and '\' separate folders; messages show the name as stored.
   QString path = name;
   path.replace(QLatin1Char('\\'), QLatin1Char('/'));

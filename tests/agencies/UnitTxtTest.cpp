@@ -42,7 +42,7 @@ TEST(UnitTxtRead, ValuesOfEachLine) {
   const QByteArray file = "1234,  " + big5(QStringLiteral("甲機關")) + "  ,4 ,9 \r\n" +
                           "\r\n" +  // a blank line is skipped
                           "37002," + big5(QString(25, QChar(0x6A5F))) + ",1,13\n" + "37003,\"" +
-                          big5(QStringLiteral("丙,所")) + "\",1,12\r" +
+                          big5(QStringLiteral(" 丙 所 ")) + "\",1,12\r" +
                           unittxt::record({QStringLiteral("37000"), QStringLiteral("總處"),
                                            QStringLiteral("1"), QStringLiteral("13")});
   const unittxt::Content content = unittxt::read(file);
@@ -54,7 +54,7 @@ TEST(UnitTxtRead, ValuesOfEachLine) {
   };
   EXPECT_EQ(row(0), (QStringList{u"01234"_s, u"甲機關"_s, u"4"_s, u"9"_s}));
   EXPECT_EQ(row(1), (QStringList{u"37002"_s, QString(20, QChar(0x6A5F)), u"1"_s, u"13"_s}));
-  EXPECT_EQ(row(2), (QStringList{u"37003"_s, u"丙,所"_s, u"1"_s, u"12"_s}));
+  EXPECT_EQ(row(2), (QStringList{u"37003"_s, u" 丙 所 "_s, u"1"_s, u"12"_s}));
   EXPECT_EQ(row(3), (QStringList{u"37000"_s, u"總處"_s, u"1"_s, u"13"_s}));
 }
 

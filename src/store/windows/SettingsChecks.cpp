@@ -1,6 +1,7 @@
 #include "store/windows/SettingsChecks.h"
 
 #include "common/Cp950.h"
+#include "store/AgencyNames.h"
 #include "store/Schema.h"
 #include "store/TableName.h"
 
@@ -36,8 +37,9 @@ std::optional<QString> SettingsChecks::leaving(Box box, const QString& text) {
       }
       return std::nullopt;
     case Box::Name:
-      return textCheck(text, QStringLiteral("機關名稱不可為空白"),
-                       QStringLiteral("機關名稱不可含有Big5碼以外的文字"));
+      // The name also becomes the agency's own row of its list, and so a line of UNIT.TXT.
+      if (text.isEmpty()) return QStringLiteral("機關名稱不可為空白");
+      return agencyNameForm(text);
     case Box::ContactName:
       return textCheck(text, QStringLiteral("承辦人員姓名不可為空白"),
                        QStringLiteral("承辦人員姓名不可含有Big5碼以外的文字"));
