@@ -23,6 +23,7 @@
 #include "store/PasswordHash.h"
 #include "store/ReportLayout.h"
 #include "store/windows/frmSet.h"
+#include "store/windows/frmSplash.h"
 
 namespace varnholt {
 namespace {
@@ -205,6 +206,34 @@ TEST_F(SecretsTest, APasswordTypedInStandsNowhereInClear) {
     for (const QString& url : desktop.openedUrls) {
       EXPECT_FALSE(QUrl::fromPercentEncoding(url.toUtf8()).contains(secret)) << url.toStdString();
     }
+  }
+}
+
+// A database of an older installation keeps the password in clear; the first login replaces it
+// by its hash, and then the database and its exit backup no longer hold it anywhere, not even in
+// the space the old row left.
+TEST_F(SecretsTest, APasswordKeptInClearIsGoneAfterTheLogin) {
+  const QString password = u"Pq3!z"_s;
+  startAs(u"37001"_s);
+  db().execute(u"UPDATE WHO SET U_PASSWORD = ?1"_s, {password});
+  session->reloadAgency();
+  {
+    frmSplash window(*session, prompter);
+    showActive(window);
+    auto* box = child<QLineEdit>(window, u"Text1"_s);
+    box->selectAll();
+    QTest::keyClicks(box, password);
+    press(window, u"Command1"_s);
+    ASSERT_EQ(window.result(), QDialog::Accepted) << prompter.texts().join(u'|').toStdString();
+  }
+  ASSERT_TRUE(PasswordHash::isHash(session->agency.password));
+  ASSERT_EQ(ExitBackup(folder.folder(), db(), prompter).run(), ExitBackup::Result::Written);
+  session.reset();
+
+  const QMap<QString, QByteArray> written = everythingWritten(folder.root());
+  ASSERT_TRUE(written.contains(u"BACKUP/TavoBak.zip » TAVO.MDB"_s));
+  for (auto file = written.cbegin(); file != written.cend(); ++file) {
+    EXPECT_FALSE(holds(file.value(), password)) << file.key().toStdString();
   }
 }
 
