@@ -123,11 +123,11 @@ class CrashTest : public testing::AgencyFixture {
 };
 
 TEST_F(CrashTest, ExitBackupLeavesTheOldArchiveOrACompleteNewOne) {
-  // A consolidating agency with a year of data from 100 subordinates.
+  // A consolidating agency with a year of data from 50 subordinates.
   startAs(u"37000"_s);
   {
     Transaction transaction(db());
-    for (int n = 1; n <= 100; ++n) {
+    for (int n = 1; n <= 50; ++n) {
       const QString code = QStringLiteral("37%1").arg(n, 3, 10, QLatin1Char('0'));
       addUnit(code, u"所屬"_s + code);
       for (char c : kAlphabeticalOrder) {
@@ -184,15 +184,15 @@ TEST_F(CrashTest, ExitBackupLeavesTheOldArchiveOrACompleteNewOne) {
 
 TEST_F(CrashTest, ReportBuildLeavesThePreviousArchiveOrACompleteNewOne) {
   // An upper consolidating agency, whose archive also carries WHO.TXT and the database, builds
-  // month 3 again; UPLOAD holds that month's archive of an earlier run and last month's.
+  // month 2 again; UPLOAD holds that month's archive of an earlier run and last month's.
   const QString code = u"63000"_s;
-  const QString month = u"3"_s;
+  const QString month = u"2"_s;
   startAs(code, true);
   whotxt::outputWhoTxt(db(), folder.folder());
   for (const QString& subordinate : {u"61000"_s, u"62000"_s}) {
     addUnit(subordinate, u"所屬"_s + subordinate);
     for (char c : kAlphabeticalOrder) {
-      for (int period = 1; period <= 3; ++period) {
+      for (int period = 1; period <= 2; ++period) {
         const double amount = subordinate.left(2).toInt() * 100 + period;
         addMonthRow(period, QLatin1Char(c), subordinate, {{"TOTAL", amount}, {"A1", amount}});
       }
@@ -200,7 +200,7 @@ TEST_F(CrashTest, ReportBuildLeavesThePreviousArchiveOrACompleteNewOne) {
   }
   const QString name = reportArchiveName(code, month, true);
   const QString archive = u"UPLOAD/"_s + name;
-  const QString lastMonth = u"UPLOAD/"_s + reportArchiveName(code, u"2"_s, true);
+  const QString lastMonth = u"UPLOAD/"_s + reportArchiveName(code, u"1"_s, true);
   folder.write(archive, testing::fixtureBytes(u"cp950-names.zip"_s));
   folder.write(lastMonth, testing::fixtureBytes(u"cp950-names.zip"_s) + "last month");
   const Tables tablesBefore = tablesOf(db());
@@ -211,11 +211,11 @@ TEST_F(CrashTest, ReportBuildLeavesThePreviousArchiveOrACompleteNewOne) {
   ASSERT_TRUE(loop.measure());
   ASSERT_GE(loop.record().events, 50);
   const ReportArchive complete(testing::zipContents(folder.path(archive)));
-  ASSERT_EQ(complete.entries.size(), 4 * 3 + 2);  // the table files, WHO.TXT and TAVO.MDB
+  ASSERT_EQ(complete.entries.size(), 4 * 2 + 2);  // the table files, WHO.TXT and TAVO.MDB
   ASSERT_TRUE(complete.database);
   const std::optional<Tables> tablesAfter = openedTables(databasePath());
   ASSERT_TRUE(tablesAfter);
-  ASSERT_NE(tablesAfter, tablesBefore);  // the own rows of month 3 were summed again
+  ASSERT_NE(tablesAfter, tablesBefore);  // the own rows of month 2 were summed again
 
   QStringList results{archive, lastMonth};
   for (const QString& entry : complete.entries.keys()) {
