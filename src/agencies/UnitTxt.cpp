@@ -103,6 +103,15 @@ Content read(const QByteArray& bytes) {
       content.error = lineError(i + 1, QStringLiteral("：") + *problem);
       return content;
     }
+    // Neither could a code or period holding a comma in quotes: written back, the comma would
+    // split the value.
+    for (const QString& value : *values) {
+      if (value.contains(QLatin1Char(','))) {
+        content.rows.clear();
+        content.error = lineError(i + 1, QStringLiteral("的欄位含有半形逗號「,」"));
+        return content;
+      }
+    }
     AgencyRow row{(*values)[0], (*values)[1].left(kNameLength), (*values)[2], (*values)[3]};
     if (row.code.size() == 4) row.code.prepend(QLatin1Char('0'));
     content.rows.push_back(std::move(row));

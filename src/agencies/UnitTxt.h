@@ -33,8 +33,8 @@ struct Content {
 // A four-character code gets a leading "0" (a code that went through a number lost it); names
 // are cut at 20 characters; periods are kept as written. Blank lines are skipped. A line that is
 // not four values, a line that is not CP950 text, a quote left open or followed by more text, a
-// name with a comma (which this file could not carry back), or a file without any agency is
-// refused as a whole, with the reason.
+// name this file could not carry back (see agencyNameForm), a code or period holding a comma (in
+// quotes), or a file without any agency is refused as a whole, with the reason.
 Content read(const QByteArray& bytes);
 
 }  // namespace unittxt

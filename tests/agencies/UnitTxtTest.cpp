@@ -90,6 +90,18 @@ TEST(UnitTxtRead, RefusesTheWholeFile) {
        QStringLiteral("UNIT.TXT 第 3 行不是四個欄位（代碼、機關名稱、起始月份、截止月份）")},
       {"not CP950", good + "37004,\xFF\xFF,1,13\r\n",
        QStringLiteral("UNIT.TXT 第 2 行含有無法辨識的文字（不是 Big5 碼）")},
+      {"a quote left open", good + "37003,\"C,1,13\r\n",
+       QStringLiteral("UNIT.TXT 第 2 行的雙引號「\"」未成對，或引號之後還有文字")},
+      {"text after the closing quote", good + "37003,\"C\"D,1,13\r\n",
+       QStringLiteral("UNIT.TXT 第 2 行的雙引號「\"」未成對，或引號之後還有文字")},
+      // Written back, a comma would split the value: the list could not be imported again.
+      {"a comma in a quoted name",
+       good + "37003,\"" + big5(QStringLiteral("丙,所")) + "\",1,12\r\n",
+       QStringLiteral("UNIT.TXT 第 2 行：機關名稱不可含有半形逗號「,」")},
+      {"a comma in a quoted period", good + good + "37003,C,1,\"1,3\"\r\n",
+       QStringLiteral("UNIT.TXT 第 3 行的欄位含有半形逗號「,」")},
+      {"a comma in a quoted code", good + "\"37,03\",C,1,13\r\n",
+       QStringLiteral("UNIT.TXT 第 2 行的欄位含有半形逗號「,」")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
