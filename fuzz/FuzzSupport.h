@@ -14,6 +14,9 @@ QString scratchFolder();
 
 QByteArray bytesOf(const std::uint8_t* data, std::size_t size);
 
+// `bytes` as printable ASCII, everything else as \xNN, for messages.
+QString escaped(const QByteArray& bytes);
+
 // Writes `bytes` to `path`, replacing it; aborts when that fails (the fuzzer's own fault).
 void writeFile(const QString& path, const QByteArray& bytes);
 
