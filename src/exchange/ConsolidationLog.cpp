@@ -19,6 +19,7 @@ QString messageText(const QString& errCode, const QString& agency) {
 
 // "37001-3月-當年度經常門", "37001-應付數-當年度經常門"; nothing for an unknown table letter.
 QVariant readableLabel(const QString& key, const QString& month) {
+  if (key.isEmpty()) return {};
   const QChar letter = key.back().toLower();
   if (letter < QLatin1Char('a') || letter > QLatin1Char('d')) return {};
   const QString period =
@@ -29,16 +30,24 @@ QVariant readableLabel(const QString& key, const QString& month) {
 
 }  // namespace
 
+std::optional<ConsolidationMessage> consolidationMessage(const QString& errCode,
+                                                         const QString& key) {
+  if (errCode != QLatin1String("0") && errCode != QLatin1String("1") &&
+      errCode != QLatin1String("2")) {
+    return std::nullopt;
+  }
+  const QString month = key.mid(5, key.size() == 7 ? 1 : 2);
+  return ConsolidationMessage{readableLabel(key, month), messageText(errCode, key.left(5)),
+                              key.toLower(), errCode, month};
+}
+
 void addErr(Database& db, const QString& errCode, const QString& key) {
   Transaction transaction(db);
   db.execute(QStringLiteral("DELETE FROM ErrLog WHERE lower(Errtable) = lower(?1)"), {key});
-  if (errCode == QLatin1String("0") || errCode == QLatin1String("1") ||
-      errCode == QLatin1String("2")) {
-    const QString month = key.mid(5, key.size() == 7 ? 1 : 2);
+  if (const std::optional<ConsolidationMessage> message = consolidationMessage(errCode, key)) {
     db.execute(QStringLiteral("INSERT INTO ErrLog (Errfname, ErrMsg, Errtable, Errcode, Errmon) "
                               "VALUES (?1, ?2, ?3, ?4, ?5)"),
-               {readableLabel(key, month), messageText(errCode, key.left(5)), key.toLower(),
-                errCode, month});
+               {message->fileLabel, message->text, message->key, message->code, message->month});
   }
   transaction.commit();
 }

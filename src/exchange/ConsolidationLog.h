@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
+#include <optional>
 
 namespace varnholt {
 
@@ -10,5 +12,18 @@ class Database;
 // table letter ("370013b"). Code "0" data correct, "1" imported with a wrong total, "2" refused;
 // any other code only deletes the key's message.
 void addErr(Database& db, const QString& errCode, const QString& key);
+
+// The ErrLog row of a message, in column order.
+struct ConsolidationMessage {
+  QVariant fileLabel;  // Errfname: "37001-3月-當年度經常門"; null for a key without a table letter
+  QString text;        // ErrMsg
+  QString key;         // Errtable, in lower case
+  QString code;        // Errcode
+  QString month;  // Errmon: the characters after the agency code, "1".."13"
+};
+
+// The row addErr writes for a code "0", "1" or "2"; nothing for any other code.
+std::optional<ConsolidationMessage> consolidationMessage(const QString& errCode,
+                                                         const QString& key);
 
 }  // namespace varnholt
