@@ -3,6 +3,9 @@
 #include "agencies/windows/frmD1.h"
 #include "agencies/windows/frmD2.h"
 #include "agencies/windows/frmD3.h"
+#include "consolidation/windows/frmB1.h"
+#include "consolidation/windows/frmB21.h"
+#include "consolidation/windows/frmB3.h"
 #include "consolidation/windows/frmB4.h"
 #include "entry/windows/frmA1.h"
 #include "entry/windows/frmA11.h"
@@ -27,10 +30,28 @@ void AppNavigator::openMonthlyList(QChar letter) {
   list.exec();
 }
 
-// The picker of a missing agency hands the new row over to the entry form of its table.
-void AppNavigator::openEntryForm(QChar letter) {
-  frmA11 form(letter, QString(), seams_);
+// The consolidated editing window, and its picker of a missing agency, hand a row over to the
+// entry form of the table.
+Navigator::EntryOutcome AppNavigator::openEntryForm(QChar letter, const QString& callerTitle) {
+  frmA11 form(letter, callerTitle, seams_);
   form.exec();
+  return form.outcome() == frmA11::Outcome::Elsewhere ? EntryOutcome::Elsewhere
+                                                      : EntryOutcome::BackToCaller;
+}
+
+void AppNavigator::openConsolidatedEditing(QChar letter, const QString& title) {
+  frmB21 editing(letter, title, seams_);
+  editing.exec();
+}
+
+void AppNavigator::openConsolidationMessages(const QString& title) {
+  frmB3 messages(title, seams_);
+  messages.exec();
+}
+
+void AppNavigator::openImport() {
+  frmB1 import(seams_);
+  import.exec();
 }
 
 void AppNavigator::openMissingAgencies() {
@@ -61,17 +82,6 @@ void AppNavigator::openAgencyListImport() {
 void AppNavigator::openWorkingAgency() {
   frmD3 data(seams_);
   data.exec();
-}
-
-// The working windows still to come: consolidated editing, consolidation messages and import.
-void AppNavigator::openConsolidatedEditing(QChar, const QString&) {
-  windowNotAvailable();
-}
-void AppNavigator::openConsolidationMessages(const QString&) {
-  windowNotAvailable();
-}
-void AppNavigator::openImport() {
-  windowNotAvailable();
 }
 
 }  // namespace varnholt

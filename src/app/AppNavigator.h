@@ -21,7 +21,7 @@ class AppNavigator : public Navigator {
   void hideMainWindow() override;
 
   void openMonthlyList(QChar letter) override;
-  void openEntryForm(QChar letter) override;
+  EntryOutcome openEntryForm(QChar letter, const QString& callerTitle) override;
   void openConsolidatedEditing(QChar letter, const QString& title) override;
   void openConsolidationMessages(const QString& title) override;
   void openImport() override;
@@ -33,9 +33,6 @@ class AppNavigator : public Navigator {
   void openWorkingAgency() override;
 
  private:
-  // A window that is not there yet: it "closes" at once.
-  void windowNotAvailable() { showMainWindow(); }
-
   Seams seams_;
   QPointer<QWidget> mainWindow_;
 };

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "archive/CodeModule.h"
 #include "common/Cp950.h"
@@ -30,8 +31,12 @@ struct EntryCloser {
 // name comes from a desktop whose code page is CP950.
 QString entryName(zip_t* archive, zip_uint64_t index) {
   const char* raw = zip_get_name(archive, index, ZIP_FL_ENC_RAW);
-  const char* strict = zip_get_name(archive, index, ZIP_FL_ENC_STRICT);
   if (raw == nullptr) return {};
+  const size_t length = std::strlen(raw);
+  if (std::all_of(raw, raw + length, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return QString::fromLatin1(raw, static_cast<qsizetype>(length));  // the same in every code page
+  }
+  const char* strict = zip_get_name(archive, index, ZIP_FL_ENC_STRICT);
   if (strict != nullptr && std::strcmp(raw, strict) == 0) return QString::fromUtf8(raw);
   return cp950::decode(QByteArray(raw));
 }
@@ -44,10 +49,10 @@ bool isSymbolicLink(zip_t* archive, zip_uint64_t index) {
 }
 
 // The last part of a stored name; empty for a folder or a name without a usable last part.
-QString flatName(QString name) {
-  name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  if (name.endsWith(QLatin1Char('/'))) return {};
-  const QString leaf = name.section(QLatin1Char('/'), -1);
+QString flatName(const QString& name) {
+  const qsizetype cut =
+      std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+  const QString leaf = name.mid(cut + 1);  // empty for a folder
   return leaf == QLatin1String(".") || leaf == QLatin1String("..") ? QString() : leaf;
 }
 
@@ -97,8 +102,9 @@ int ZipEntryReader::read(const QByteArray& path, const std::function<bool(const 
     return result_;
   }
   quint64 total = 0;
+  std::vector<zip_stat_t> stats(static_cast<size_t>(count));
   for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
-    zip_stat_t stat;
+    zip_stat_t& stat = stats[index];
     if (zip_stat_index(archive.get(), index, 0, &stat) != 0) {
       problem(QStringLiteral("unzip: %1 is damaged: %2")
                   .arg(archivePath, QString::fromLocal8Bit(zip_strerror(archive.get()))),
@@ -127,8 +133,7 @@ int ZipEntryReader::read(const QByteArray& path, const std::function<bool(const 
           unzipresult::kWarning);
       continue;
     }
-    zip_stat_t stat;
-    zip_stat_index(archive.get(), index, 0, &stat);
+    const zip_stat_t& stat = stats[index];
     if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && stat.encryption_method != ZIP_EM_NONE) {
       problem(QStringLiteral("  skipping: %1 is encrypted and no password was given").arg(stored),
               unzipresult::kWarning);

@@ -20,7 +20,8 @@ class ZipEntryReader {
   };
 
   // Reads the entries whose flat name `wanted` accepts and whose size is at most `maxEntrySize`
-  // (a larger one is skipped with a message) and hands each to `take`, in the archive's order.
+  // (a larger one is skipped with a message) and hands each to `take`, in the archive's order:
+  // an entry read is taken before the next entry's name is asked about.
   // 0 when every wanted entry was read; otherwise the result, the problems in message().
   // `archivePath` is the path as the file system spells it (bytes), so that any name can be read.
   int read(const QByteArray& archivePath, const std::function<bool(const QString&)>& wanted,

@@ -19,11 +19,15 @@ class Navigator {
   virtual void showMainWindow() = 0;
   virtual void hideMainWindow() = 0;
 
+  // How an entry form ended: its caller comes back refreshed, or closes quietly because the user
+  // was sent on to the window where a wrong total is corrected (closed again by then).
+  enum class EntryOutcome { BackToCaller, Elsewhere };
+
   // Windows, shown modally. Letters are the report letters B, A, D, C.
   virtual void openMonthlyList(QChar letter) = 0;  // frmA1..frmA4
   // frmA11..frmA41 on the row at which the shared recordset of the letter stands (or, with an
-  // add marker set, on a new row).
-  virtual void openEntryForm(QChar letter) = 0;
+  // add marker set, on a new row); `callerTitle` is the title of the window that opens it.
+  virtual EntryOutcome openEntryForm(QChar letter, const QString& callerTitle) = 0;
   // frmB21..frmB24 for the period in the consolidation tag; an empty title keeps its own.
   virtual void openConsolidatedEditing(QChar letter, const QString& title) = 0;
   virtual void openConsolidationMessages(const QString& title) = 0;  // frmB3

@@ -7,9 +7,10 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
-#include <map>
 #include <memory>
-#include <set>
+#include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "archive/ZipEntryReader.h"
 #include "common/Cp950.h"
@@ -57,6 +58,16 @@ std::vector<FolderEntry> filesOf(const QString& folder) {
   return entries;
 }
 
+// A name in lower case, as UTF-8 bytes: names of table files are plain ASCII.
+std::string lowerName(const QString& name) {
+  std::string bytes = name.toStdString();
+  for (char& c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) return name.toLower().toStdString();
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return bytes;
+}
+
 void removeFile(const QByteArray& path) {
   ::unlink(path.constData());
 }
@@ -91,20 +102,18 @@ ImportPlan ImportPreparation::prepare() {
   }
   if (archives.empty()) return plan;
 
-  plan.scratchPath = temp + QLatin1Char('/') + kScratchName;
-  QFile scratch(plan.scratchPath);
-  if (!scratch.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    throw Failure(75, QStringLiteral("frmB1"),
-                  QStringLiteral("Path/File access error: ") + plan.scratchPath);
-  }
+  plan.scratch = std::make_shared<ImportScratch>(temp + QLatin1Char('/') + kScratchName);
 
   // By name ignoring case: the file's place in the scratch file and every archive that held it.
   struct Found {
+    std::string key;  // the name in lower case
     ImportPlan::TableFile file;
-    std::set<size_t> archives;
+    std::vector<size_t> archives;
   };
-  std::map<QString, Found> found;
+  std::vector<Found> found;
+  std::unordered_map<std::string, size_t> foundByName;  // lower-case name, place in `found`
   bool anyText = false;
+  std::optional<TableFileName> wantedParts;  // of the entry the reader asked about last
   ZipEntryReader reader;
   for (size_t a = 0; a < archives.size(); ++a) {
     const int result = reader.read(
@@ -112,30 +121,34 @@ ImportPlan ImportPreparation::prepare() {
         [&](const QString& name) {
           if (!name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) return false;
           anyText = true;
-          return rules.acceptedTableFile(name).has_value();
+          wantedParts = rules.acceptedTableFile(name);
+          return wantedParts.has_value();
         },
         [&](ZipEntryReader::Entry&& entry) {
-          const qint64 offset = scratch.pos();
-          if (scratch.write(entry.bytes) != entry.bytes.size()) {
-            throw Failure(75, QStringLiteral("frmB1"),
-                          QStringLiteral("Path/File access error: ") + plan.scratchPath);
-          }
-          Found& slot = found[entry.name.toLower()];
-          slot.file = {entry.name, *rules.acceptedTableFile(entry.name), offset,
-                       entry.bytes.size()};
-          slot.archives.insert(a);
+          const qint64 offset = plan.scratch->append(entry.bytes);
+          std::string key = lowerName(entry.name);
+          const auto [place, added] = foundByName.try_emplace(key, found.size());
+          if (added) found.push_back({std::move(key), {}, {}});
+          Found& slot = found[place->second];
+          slot.file = {entry.name, *wantedParts, offset, entry.bytes.size()};
+          if (slot.archives.empty() || slot.archives.back() != a) slot.archives.push_back(a);
         },
         kMaxTableFileSize);
     if (result != 0) prompter_.inform(reader.message());
   }
-  if (!scratch.flush()) {
-    throw Failure(75, QStringLiteral("frmB1"),
-                  QStringLiteral("Path/File access error: ") + plan.scratchPath);
-  }
-  scratch.close();
 
+  // The run takes the files in name order, as the folder would list them (the names compared as
+  // bytes, which is quicker than as text and gives the same order). Archives are read in name
+  // order and the report writer stores its files in name order, so they mostly come sorted.
+  std::vector<std::pair<std::string, size_t>> byName;
+  byName.reserve(found.size());
+  for (size_t place = 0; place < found.size(); ++place) {
+    byName.emplace_back(std::move(found[place].key), place);
+  }
+  if (!std::is_sorted(byName.begin(), byName.end())) std::sort(byName.begin(), byName.end());
   std::vector<int> lastFile(archives.size(), -1);
-  for (auto& [lowerName, slot] : found) {
+  for (const auto& [name, place] : byName) {
+    Found& slot = found[place];
     const int index = static_cast<int>(plan.files.size());
     plan.files.push_back(std::move(slot.file));
     for (size_t a : slot.archives) lastFile[a] = index;
@@ -152,7 +165,7 @@ ImportPlan ImportPreparation::prepare() {
               return x.lastFile < y.lastFile;
             });
   if (plan.files.empty()) {
-    QFile::remove(plan.scratchPath);
+    plan.scratch.reset();
     plan.outcome = anyText ? ImportPlan::Outcome::NoTableFile : ImportPlan::Outcome::NoArchive;
   } else {
     plan.outcome = ImportPlan::Outcome::Ready;

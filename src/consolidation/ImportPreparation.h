@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "consolidation/ImportRules.h"
+#include "consolidation/ImportScratch.h"
 
 namespace varnholt {
 
@@ -14,10 +16,10 @@ class Session;
 // What the import of one month found in DOWNLOAD: the table files to read, in the order of the
 // run, and the archives they came from.
 //
-// The table files are not written into DOWNLOAD one by one: their contents wait, one after the
-// other, in a single scratch file in DOWNLOAD/TEMP (which every preparation empties), and the
-// archives stay in DOWNLOAD until the run has stored every table file they hold. So a run that
-// is cut short, or never started, loses nothing: the archives are read again next time.
+// The table files are not written into DOWNLOAD one by one: their contents wait in memory (or,
+// beyond a budget, in a single scratch file in DOWNLOAD/TEMP, which every preparation empties),
+// and the archives stay in DOWNLOAD until the run has stored every table file they hold. So a
+// run that is cut short, or never started, loses nothing: the archives are read again next time.
 struct ImportPlan {
   enum class Outcome {
     Ready,        // table files to import
@@ -28,7 +30,7 @@ struct ImportPlan {
   struct TableFile {
     QString name;  // as stored in its archive ("370013B.TXT")
     TableFileName parts;
-    qint64 offset = 0;  // of its bytes in the scratch file
+    qint64 offset = 0;  // of its bytes in `scratch`
     qint64 size = 0;
   };
 
@@ -38,9 +40,9 @@ struct ImportPlan {
   };
 
   Outcome outcome = Outcome::NoArchive;
-  std::vector<TableFile> files;   // in name order, one per name ignoring case
-  std::vector<Archive> archives;  // those holding files of the run
-  QString scratchPath;            // the table files' bytes
+  std::vector<TableFile> files;            // in name order, one per name ignoring case
+  std::vector<Archive> archives;           // those holding files of the run
+  std::shared_ptr<ImportScratch> scratch;  // the table files' bytes
 };
 
 // The preparation of the import window for the chosen month: makes DOWNLOAD and DOWNLOAD/TEMP

@@ -22,6 +22,7 @@ class SubordinatePeriods {
   void add(const QString& code, const QString& first, const QString& last);
   // The periods of the subordinate whose code has the numeric value of `code`; null when none.
   const Periods* find(const QString& code) const;
+  const Periods* find(double value) const;
 
  private:
   std::map<double, Periods> byValue_;

@@ -2,21 +2,20 @@
 
 #include <unistd.h>
 
-#include <QFile>
-#include <QHash>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "common/Failure.h"
 #include "consolidation/ImportPreparation.h"
-#include "entry/TotalRows.h"
+#include "consolidation/ShortTextHash.h"
 #include "exchange/ConsolidationLog.h"
 #include "exchange/TableFileReader.h"
 #include "store/ColumnModel.h"
 #include "store/Database.h"
-#include "store/Recordset.h"
 #include "store/ReportLayout.h"
 #include "store/Session.h"
 #include "store/TableName.h"
@@ -26,56 +25,130 @@ namespace varnholt {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using RowsByText = std::unordered_map<QString, std::vector<qint64>, ShortTextHash>;
 
-// The month tables a run writes to, each with its statements prepared once and its rows known
-// by code, so that removing an agency's rows needs no search through the table.
+// A stored amount as SumTotalRow reads it: null as 0, text through val().
+double numberOf(const QVariant& value) {
+  if (value.isNull()) return 0;
+  if (value.typeId() == QMetaType::QString) return valueOfText(value.toString());
+  return value.toDouble();
+}
+
+// The rows the own row of a month table adds up: every other row, for an upper consolidating
+// agency every other consolidating agency's row (code ending in "000").
+QString addedRows(bool upper) {
+  return upper ? QStringLiteral("substr(U_NO, -3) = '000' AND U_NO IS NOT ?1")
+               : QStringLiteral("U_NO IS NOT ?1");
+}
+
+// The column sums (TOTAL and the amounts) of the rows the own row adds up.
+std::vector<double> addedSums(Database& db, const TableName& table, const QString& ownCode,
+                              bool upper) {
+  QStringList sums;
+  for (const QString& column : reportLayout(table.letter()).columnNames().mid(1)) {
+    sums.append(QStringLiteral("total(") + column + u')');
+  }
+  const std::vector<QVariantList> rows =
+      db.rows(QStringLiteral("SELECT ") + sums.join(u',') + QStringLiteral(" FROM ") +
+                  table.quoted() + QStringLiteral(" WHERE ") + addedRows(upper),
+              {ownCode});
+  std::vector<double> result;
+  for (const QVariant& sum : rows.front()) result.push_back(sum.toDouble());
+  return result;
+}
+
+// Writes `sums` into the own row `ownRow` (a rowid; null when the table has none, which raises
+// Failure 3021 as SumTotalRow does).
+void writeOwnRow(Database& db, const TableName& table, const QString& ownCode,
+                 const QVariant& ownRow, const std::vector<double>& sums) {
+  if (ownRow.isNull()) {
+    throw Failure(3021, QStringLiteral("SumTotalRow"),
+                  QStringLiteral("The total row of ") + table.text() +
+                      QStringLiteral(" is missing (") + ownCode + QLatin1Char(')'));
+  }
+  const QStringList columns = reportLayout(table.letter()).columnNames().mid(1);
+  QStringList assignments;
+  QVariantList values;
+  for (int k = 0; k < columns.size(); ++k) {
+    assignments.append(columns[k] + QStringLiteral(" = ?") + QString::number(k + 1));
+    values.append(sums[static_cast<size_t>(k)]);
+  }
+  values.append(ownRow);
+  db.execute(QStringLiteral("UPDATE ") + table.quoted() + QStringLiteral(" SET ") +
+                 assignments.join(u',') + QStringLiteral(" WHERE rowid = ?") +
+                 QString::number(values.size()),
+             values);
+}
+
+// SumTotalRow on a month table the run did not write to, without reading the table into a
+// recordset: the first row of the own code takes the column sums of the rows it adds up.
+void sumOwnRow(Database& db, const TableName& table, const QString& ownCode, bool upper) {
+  const QVariant ownRow = db.scalar(QStringLiteral("SELECT min(rowid) FROM ") + table.quoted() +
+                                        QStringLiteral(" WHERE U_NO = ?1"),
+                                    {ownCode});
+  writeOwnRow(db, table, ownCode, ownRow, addedSums(db, table, ownCode, upper));
+}
+
+// The month tables a run writes to, each with its statements prepared once, its rows known by
+// code (so that removing an agency's rows needs no search through the table) and the sums its own
+// row will take kept up to date row by row (so that the table need not be read again at the end).
 class MonthTables {
  public:
   struct Table {
+    TableName name;
     std::optional<Statement> insert;
     std::optional<Statement> remove;
-    QHash<QString, std::vector<qint64>> rowsByCode;
+    RowsByText rowsByCode;
+    std::vector<double> sums;
   };
 
-  MonthTables(Database& db, QString ownCode) : db_(db), ownCode_(std::move(ownCode)) {}
+  MonthTables(Database& db, QString ownCode, bool upper)
+      : db_(db), ownCode_(std::move(ownCode)), upper_(upper) {}
 
   Table& get(int month, QChar letter) {
     std::unique_ptr<Table>& slot = tables_[{month, letter.unicode()}];
     if (slot) return *slot;
-    const TableName name = TableName::month(ownCode_, month, letter);
-    auto table = std::make_unique<Table>();
+    auto table =
+        std::make_unique<Table>(Table{TableName::month(ownCode_, month, letter), {}, {}, {}, {}});
+    const QString name = table->name.quoted();
     const QStringList columns = reportLayout(letter).columnNames();
     QStringList marks;
     for (int k = 1; k <= columns.size(); ++k) marks.append(QLatin1Char('?') + QString::number(k));
-    table->insert.emplace(db_.prepare(QStringLiteral("INSERT INTO ") + name.quoted() +
-                                      QStringLiteral(" (") + columns.join(QLatin1Char(',')) +
-                                      QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) +
-                                      QLatin1Char(')')));
-    table->remove.emplace(db_.prepare(QStringLiteral("DELETE FROM ") + name.quoted() +
-                                      QStringLiteral(" WHERE rowid = ?1")));
-    for (const QVariantList& row :
-         db_.rows(QStringLiteral("SELECT rowid, U_NO FROM ") + name.quoted())) {
+    table->insert.emplace(db_.prepare(QStringLiteral("INSERT INTO ") + name + QStringLiteral(" (") +
+                                      columns.join(u',') + QStringLiteral(") VALUES (") +
+                                      marks.join(u',') + u')'));
+    // The values of a row removed leave the own row's sums.
+    table->remove.emplace(db_.prepare(QStringLiteral("DELETE FROM ") + name +
+                                      QStringLiteral(" WHERE rowid = ?1 RETURNING ") +
+                                      columns.join(u',')));
+    for (const QVariantList& row : db_.rows(QStringLiteral("SELECT rowid, U_NO FROM ") + name +
+                                            QStringLiteral(" ORDER BY rowid"))) {
       table->rowsByCode[row[1].toString()].push_back(row[0].toLongLong());
     }
+    table->sums = addedSums(db_, table->name, ownCode_, upper_);
     slot = std::move(table);
     return *slot;
+  }
+
+  bool written(int month, QChar letter) const {
+    return tables_.count({month, letter.unicode()}) > 0;
   }
 
   void removeCode(Table& table, const QString& code) {
     const auto found = table.rowsByCode.find(code);
     if (found == table.rowsByCode.end()) return;
-    for (qint64 rowid : found.value()) removeRow(table, rowid);
+    for (qint64 rowid : found->second) removeRow(table, rowid);
     table.rowsByCode.erase(found);
   }
 
   // Every row whose code begins with the two characters of `group`.
   void removeGroup(Table& table, const QString& group) {
     for (auto it = table.rowsByCode.begin(); it != table.rowsByCode.end();) {
-      if (it.key().left(2) != group) {
+      if (it->first.left(2) != group) {
         ++it;
         continue;
       }
-      for (qint64 rowid : it.value()) removeRow(table, rowid);
+      for (qint64 rowid : it->second) removeRow(table, rowid);
       it = table.rowsByCode.erase(it);
     }
   }
@@ -87,19 +160,46 @@ class MonthTables {
     for (size_t k = 0; k < values.size(); ++k) insert.bind(static_cast<int>(k) + 2, values[k]);
     while (insert.step()) {
     }
-    table.rowsByCode[code].push_back(db_.lastInsertRowId());
+    if (addsUp(code)) {
+      for (size_t k = 0; k < values.size(); ++k) table.sums[k] += values[k];
+    }
+    // An ordinary agency's file holds rows of its own agency only, and no other file of the run
+    // has that agency, month and table; an upper agency's files may hold any code. The own row
+    // is always known.
+    if (upper_ || code == ownCode_) table.rowsByCode[code].push_back(db_.lastInsertRowId());
+  }
+
+  // The own row of every table written to takes its sums.
+  void writeOwnRows() {
+    for (const auto& [which, table] : tables_) {
+      const auto own = table->rowsByCode.find(ownCode_);
+      const QVariant ownRow = own == table->rowsByCode.end() || own->second.empty()
+                                  ? QVariant()
+                                  : QVariant(own->second.front());
+      writeOwnRow(db_, table->name, ownCode_, ownRow, table->sums);
+    }
   }
 
  private:
+  bool addsUp(const QString& code) const {
+    return code != ownCode_ && (!upper_ || code.endsWith(QLatin1String("000")));
+  }
+
   void removeRow(Table& table, qint64 rowid) {
-    table.remove->reset();
-    table.remove->bind(1, rowid);
-    while (table.remove->step()) {
+    Statement& remove = *table.remove;
+    remove.reset();
+    remove.bind(1, rowid);
+    while (remove.step()) {
+      if (!addsUp(remove.value(0).toString())) continue;
+      for (size_t k = 0; k < table.sums.size(); ++k) {
+        table.sums[k] -= numberOf(remove.value(static_cast<int>(k) + 1));
+      }
     }
   }
 
   Database& db_;
   QString ownCode_;
+  bool upper_;
   std::map<std::pair<int, char16_t>, std::unique_ptr<Table>> tables_;
 };
 
@@ -107,8 +207,10 @@ class MonthTables {
 // log known up front so that replacing a message needs no search through the log.
 class MessageLog {
  public:
-  explicit MessageLog(Database& db)
+  // `keepAdded`: whether later files of the run may write the keys written now again.
+  MessageLog(Database& db, bool keepAdded)
       : db_(db),
+        keepAdded_(keepAdded),
         insert_(db.prepare(QStringLiteral("INSERT INTO ErrLog (Errfname, ErrMsg, Errtable, "
                                           "Errcode, Errmon) VALUES (?1, ?2, ?3, ?4, ?5)"))),
         remove_(db.prepare(QStringLiteral("DELETE FROM ErrLog WHERE rowid = ?1"))) {
@@ -119,31 +221,52 @@ class MessageLog {
   }
 
   void write(const QString& errCode, const QString& key) {
-    const QString lowerKey = key.toLower();
-    if (const auto found = rowsByKey_.find(lowerKey); found != rowsByKey_.end()) {
-      for (qint64 rowid : found.value()) {
-        remove_.reset();
-        remove_.bind(1, rowid);
-        while (remove_.step()) {
+    if (!rowsByKey_.empty()) {
+      if (const auto found = rowsByKey_.find(key.toLower()); found != rowsByKey_.end()) {
+        for (qint64 rowid : found->second) {
+          remove_.reset();
+          remove_.bind(1, rowid);
+          while (remove_.step()) {
+          }
         }
+        rowsByKey_.erase(found);
       }
-      rowsByKey_.erase(found);
     }
-    const std::optional<ConsolidationMessage> message = consolidationMessage(errCode, key);
+    const std::optional<ConsolidationMessage> message = messageOf(errCode, key);
     if (!message) return;
     insert_.reset();
-    insert_.bindAll(
-        {message->fileLabel, message->text, message->key, message->code, message->month});
+    insert_.bind(1, message->fileLabel);
+    insert_.bind(2, message->text);
+    insert_.bind(3, message->key);
+    insert_.bind(4, message->code);
+    insert_.bind(5, message->month);
     while (insert_.step()) {
     }
-    rowsByKey_[lowerKey].push_back(db_.lastInsertRowId());
+    if (keepAdded_) rowsByKey_[message->key].push_back(db_.lastInsertRowId());
   }
 
  private:
+  // consolidationMessage(), with the parts that do not depend on the agency made once: a code-0
+  // message differs between agencies only in the agency code its label begins with.
+  std::optional<ConsolidationMessage> messageOf(const QString& errCode, const QString& key) {
+    if (errCode != QLatin1String("0") || key.size() < 5) return consolidationMessage(errCode, key);
+    const auto [place, added] = correct_.try_emplace(key.mid(5));
+    if (added) place->second = consolidationMessage(errCode, key);
+    if (!place->second) return std::nullopt;
+    ConsolidationMessage message = *place->second;
+    if (!message.fileLabel.isNull()) {
+      message.fileLabel = QString(key.left(5) + message.fileLabel.toString().mid(5));
+    }
+    message.key = key.toLower();
+    return message;
+  }
+
   Database& db_;
+  bool keepAdded_;
   Statement insert_;
   Statement remove_;
-  QHash<QString, std::vector<qint64>> rowsByKey_;
+  RowsByText rowsByKey_;
+  std::unordered_map<QString, std::optional<ConsolidationMessage>, ShortTextHash> correct_;
 };
 
 // The messages of one file: each key once, with the most serious code of the file's lines.
@@ -169,25 +292,28 @@ class FileMessages {
   std::vector<std::pair<QString, int>> keys_;
 };
 
-// The sum of the recomputed own rows reads the month tables as month tables, whatever agency
-// the exit tag still names.
-class NoChosenAgency {
+// A run writes far more pages than the connection keeps by default; were they spilled to the
+// file before the commit, each spill would wait for the disk.
+class LargerCache {
  public:
-  explicit NoChosenAgency(OperationTags& tags) : tags_(tags), kept_(tags.menX) {
-    tags_.menX.clear();
+  explicit LargerCache(Database& db)
+      : db_(db), kept_(db.scalar(QStringLiteral("PRAGMA cache_size")).toLongLong()) {
+    db_.execute(QStringLiteral("PRAGMA cache_size = -65536"));  // 64 MiB
   }
-  ~NoChosenAgency() { tags_.menX = kept_; }
-  NoChosenAgency(const NoChosenAgency&) = delete;
-  NoChosenAgency& operator=(const NoChosenAgency&) = delete;
+  ~LargerCache() {
+    try {
+      db_.execute(QStringLiteral("PRAGMA cache_size = ") + QString::number(kept_));
+    } catch (const Failure&) {
+      // The connection keeps the larger cache; nothing is lost.
+    }
+  }
+  LargerCache(const LargerCache&) = delete;
+  LargerCache& operator=(const LargerCache&) = delete;
 
  private:
-  OperationTags& tags_;
-  QString kept_;
+  Database& db_;
+  qint64 kept_;
 };
-
-[[noreturn]] void scratchUnreadable(const QString& path) {
-  throw Failure(75, QStringLiteral("frmB1"), QStringLiteral("Path/File access error: ") + path);
-}
 
 }  // namespace
 
@@ -201,19 +327,32 @@ ImportRun::ImportRun(Session& session, int chosenMonth, const ImportPlan& plan,
 
 bool ImportRun::run() {
   Database& db = session_.db();
+  const QString& own = session_.agency.code;
   const bool upper = session_.upperConsolidator;
   bool errors = false;
   const int total = static_cast<int>(plan_.files.size());
 
+  LargerCache cache(db);
+  std::optional<MonthTables> tables;
+  std::optional<Transaction> transaction;
+  size_t nextArchive = 0;
+  // Only once their files are committed are the archives consumed.
+  auto consumeArchives = [&](int lastStored) {
+    while (nextArchive < plan_.archives.size() &&
+           plan_.archives[nextArchive].lastFile <= lastStored) {
+      const QByteArray& path = plan_.archives[nextArchive++].path;
+      if (progress_) progress_->consumingArchive(path);
+      ::unlink(path.constData());
+    }
+  };
+
   if (total > 0) {
-    QFile scratch(plan_.scratchPath);
-    if (!scratch.open(QIODevice::ReadOnly)) scratchUnreadable(plan_.scratchPath);
-    MonthTables tables(db, session_.agency.code);
-    MessageLog log(db);
-    std::optional<Transaction> transaction;
+    tables.emplace(db, own, upper);
+    // Keys written now come back in later files of the run only at an upper agency (see add()).
+    MessageLog log(db, upper);
     int inTransaction = 0;
     Clock::time_point transactionStart;
-    size_t nextArchive = 0;
+    std::vector<double> amounts;
 
     for (int i = 0; i < total; ++i) {
       const ImportPlan::TableFile& file = plan_.files[static_cast<size_t>(i)];
@@ -224,19 +363,14 @@ bool ImportRun::run() {
       }
       const TableFileName& parts = file.parts;
       if (parts.month <= chosenMonth_) {
-        MonthTables::Table& table = tables.get(parts.month, parts.letter.toUpper());
+        MonthTables::Table& table = tables->get(parts.month, parts.letter.toUpper());
         if (upper) {
-          tables.removeGroup(table, parts.agencyCode.left(2));
+          tables->removeGroup(table, parts.agencyCode.left(2));
         } else {
-          tables.removeCode(table, parts.agencyCode);
+          tables->removeCode(table, parts.agencyCode);
         }
-        if (!scratch.seek(file.offset)) scratchUnreadable(plan_.scratchPath);
-        const QByteArray bytes = scratch.read(file.size);
-        if (bytes.size() != file.size) scratchUnreadable(plan_.scratchPath);
-
         FileMessages messages;
-        std::vector<double> amounts;
-        forEachTableFileLine(bytes, [&](QByteArrayView text) {
+        forEachTableFileLine(plan_.scratch->read(file.offset, file.size), [&](QByteArrayView text) {
           const ReportLine line = readReportLine(parts.letter, text);
           if (line.error != ReportLine::Error::None || (!upper && line.code != parts.agencyCode)) {
             messages.note(parts.messageKey(), 2);
@@ -247,7 +381,7 @@ bool ImportRun::run() {
             amounts.assign(line.values.begin() + 1, line.values.end());
             if (line.values.front() != addedSum(parts.letter, amounts)) code = 1;
           }
-          tables.add(table, line.code, line.values);
+          tables->add(table, line.code, line.values);
           messages.note(parts.messageKeyOf(line.code), code);
         });
         messages.writeTo(log);
@@ -256,34 +390,31 @@ bool ImportRun::run() {
       ++inTransaction;
       if (progress_) progress_->fileDone(i + 1, total);
 
-      const bool due = i + 1 == total ||
-                       (commits_.maxFiles > 0 && inTransaction >= commits_.maxFiles) ||
-                       Clock::now() - transactionStart >= commits_.maxInterval;
+      // The last files are committed with the recomputed own rows.
+      const bool due =
+          i + 1 < total && ((commits_.maxFiles > 0 && inTransaction >= commits_.maxFiles) ||
+                            Clock::now() - transactionStart >= commits_.maxInterval);
       if (!due) continue;
       transaction->commit();
       transaction.reset();
-      // Only now are the archives of the stored files consumed.
-      while (nextArchive < plan_.archives.size() && plan_.archives[nextArchive].lastFile <= i) {
-        const QByteArray& path = plan_.archives[nextArchive++].path;
-        if (progress_) progress_->consumingArchive(path);
-        ::unlink(path.constData());
-      }
+      consumeArchives(i);
     }
-    scratch.close();
-    QFile::remove(plan_.scratchPath);
   }
 
   if (progress_) progress_->summing();
-  NoChosenAgency monthTables(session_.tags);
-  Transaction transaction(db);
+  if (!transaction) transaction.emplace(db);
+  // The own rows: of the tables written to from the sums kept, of the others read afresh.
+  if (tables) tables->writeOwnRows();
   for (int month = 1; month <= chosenMonth_; ++month) {
     for (char c : kMenuOrder) {
-      Recordset table;
-      table.open(db, TableName::month(session_.agency.code, month, QLatin1Char(c)));
-      SumTotalRow(table, session_);
+      const QChar letter = QLatin1Char(c);
+      if (tables && tables->written(month, letter)) continue;
+      sumOwnRow(db, TableName::month(own, month, letter), own, upper);
     }
   }
-  transaction.commit();
+  transaction->commit();
+  transaction.reset();
+  consumeArchives(total - 1);
   return errors;
 }
 

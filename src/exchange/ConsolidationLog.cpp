@@ -22,8 +22,10 @@ QVariant readableLabel(const QString& key, const QString& month) {
   if (key.isEmpty()) return {};
   const QChar letter = key.back().toLower();
   if (letter < QLatin1Char('a') || letter > QLatin1Char('d')) return {};
-  const QString period =
-      valueOfText(month) > 12 ? QStringLiteral("應付數") : month + QStringLiteral("月");
+  bool plain = false;
+  const int value = month.toInt(&plain);
+  const QString period = (plain ? value : valueOfText(month)) > 12 ? QStringLiteral("應付數")
+                                                                   : month + QStringLiteral("月");
   return QString(key.left(5) + QLatin1Char('-') + period + QLatin1Char('-') +
                  reportLayout(letter).title);
 }

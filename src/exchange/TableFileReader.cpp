@@ -1,11 +1,16 @@
 #include "exchange/TableFileReader.h"
 
+#include <array>
+
 #include "exchange/TableFiles.h"
 #include "store/ReportLayout.h"
 
 namespace varnholt {
 
 namespace {
+
+// The most fields a line of any report table has: the code, TOTAL and 17 amounts.
+constexpr size_t kMaxFields = 19;
 
 QByteArrayView trimmed(QByteArrayView field) {
   while (!field.isEmpty() && (field.front() == ' ' || field.front() == '\t'))
@@ -45,18 +50,18 @@ ReportLine::Error readAmount(QByteArrayView field, int width, double* value) {
 }  // namespace
 
 ReportLine readReportLine(QChar letter, QByteArrayView line) {
-  const int amounts = reportLayout(letter).amountCount();
+  const size_t wanted = static_cast<size_t>(reportLayout(letter).amountCount()) + 2;
   ReportLine result;
-  std::vector<QByteArrayView> fields;
+  // The code, TOTAL and at most 17 amounts; one more field than the table has tells enough.
+  std::array<QByteArrayView, kMaxFields + 1> fields;
+  size_t count = 0;
   qsizetype start = 0;
-  for (qsizetype i = 0; i <= line.size(); ++i) {
+  for (qsizetype i = 0; i <= line.size() && count <= wanted; ++i) {
     if (i < line.size() && line[i] != ',') continue;
-    fields.push_back(line.sliced(start, i - start));
+    fields[count++] = line.sliced(start, i - start);
     start = i + 1;
-    // More fields than the table has need not be split any further.
-    if (fields.size() > static_cast<size_t>(amounts) + 2) break;
   }
-  if (fields.size() != static_cast<size_t>(amounts) + 2) {
+  if (count != wanted) {
     result.error = ReportLine::Error::FieldCount;
     return result;
   }
@@ -75,8 +80,8 @@ ReportLine readReportLine(QChar letter, QByteArrayView line) {
   result.code = QString::fromLatin1(code);
   if (result.code.size() == kCodeWidth - 1) result.code.prepend(QLatin1Char('0'));
 
-  result.values.resize(static_cast<size_t>(amounts) + 1);
-  for (size_t k = 1; k < fields.size(); ++k) {
+  result.values.resize(wanted - 1);
+  for (size_t k = 1; k < wanted; ++k) {
     // The comma counts in the field's width.
     const int width = (k == 1 ? kTotalWidth : kAmountWidth) - 1;
     result.error = readAmount(fields[k], width, &result.values[k - 1]);

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <utility>
 
 #include "AgencyFixture.h"
@@ -46,17 +48,38 @@ class AppNavigatorTest : public testing::AgencyFixture {
   AppNavigator* appNavigator = nullptr;
 };
 
-TEST_F(AppNavigatorTest, TheMainWindowComesBackWhenAWindowThatIsNotThereYetIsAskedFor) {
+// Every window of the consolidation menu opens (none falls back to the main window) and, left
+// through its 回主畫面, brings the main window back.
+TEST_F(AppNavigatorTest, TheConsolidationWindowsOpenAndBringTheMainWindowBack) {
   QWidget mainWindow;
   appNavigator->setMainWindow(&mainWindow);
-  appNavigator->showMainWindow();
-  appNavigator->hideMainWindow();
-  EXPECT_FALSE(mainWindow.isVisible());
-  appNavigator->openImport();
-  EXPECT_TRUE(mainWindow.isVisible());
-  appNavigator->hideMainWindow();
-  appNavigator->openConsolidatedEditing(QLatin1Char('B'), QString());
-  EXPECT_TRUE(mainWindow.isVisible());
+  struct Window {
+    const char* name;
+    const char* tag;
+    std::function<void()> open;
+  };
+  const Window windows[] = {
+      {"frmB1", "3B1", [this] { appNavigator->openImport(); }},
+      {"frmB21", "3B21", [this] { appNavigator->openConsolidatedEditing(QLatin1Char('B'), {}); }},
+      {"frmB3", "3e", [this] { appNavigator->openConsolidationMessages({}); }},
+  };
+  for (const Window& window : windows) {
+    SCOPED_TRACE(window.name);
+    appNavigator->hideMainWindow();
+    session->tags.menB = QString::fromLatin1(window.tag);
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+      QCoreApplication::processEvents();  // what the window does once it is shown
+      if (auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        opened = shown->objectName();
+        if (auto* quit = shown->findChild<QPushButton*>(QStringLiteral("cmdQuit"))) quit->click();
+      }
+    });
+    window.open();
+    EXPECT_EQ(opened, QString::fromLatin1(window.name));
+    EXPECT_TRUE(mainWindow.isVisible());
+    EXPECT_TRUE(session->tags.menB.isEmpty());
+  }
 }
 
 TEST_F(AppNavigatorTest, TheAgencyWindowsOpenAndBringTheMainWindowBack) {

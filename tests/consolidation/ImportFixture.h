@@ -3,11 +3,17 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <ostream>
 #include <vector>
 
 #include "AgencyFixture.h"
 #include "SubordinateArchives.h"
 #include "consolidation/ImportPreparation.h"
+
+// QString in test messages as text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 
 namespace varnholt::testing {
 

@@ -189,7 +189,8 @@ class PickerTest : public MissingAgenciesWindowsTest {
 
 TEST_F(PickerTest, NextHandsTheChosenAgencyToTheEntryForm) {
   editingWindow.show();
-  frmUno picker(seams(), &editingWindow);
+  navigator.entryOutcome = Navigator::EntryOutcome::Elsewhere;
+  frmUno picker(seams(), QStringLiteral("彙整資料 － 3 月份 － 以前年度經常門"), &editingWindow);
   picker.show();
   auto* list = picker.findChild<QComboBox*>(QStringLiteral("comboNotIn"));
   auto* chosen = picker.findChild<QLabel*>(QStringLiteral("Label2"));
@@ -210,7 +211,9 @@ TEST_F(PickerTest, NextHandsTheChosenAgencyToTheEntryForm) {
 
   click(&picker, "cmdNext");
   EXPECT_EQ(session->tags.addMarker[2], QStringLiteral("37002"));  // table D
-  EXPECT_EQ(navigator.calls, QStringList{QStringLiteral("openEntryForm D")});
+  EXPECT_EQ(navigator.calls,
+            QStringList{QStringLiteral("openEntryForm D 彙整資料 － 3 月份 － 以前年度經常門")});
+  EXPECT_EQ(picker.entryOutcome(), Navigator::EntryOutcome::Elsewhere);
   EXPECT_EQ(picker.result(), QDialog::Accepted);
   EXPECT_FALSE(picker.isVisible());
   EXPECT_FALSE(editingWindow.isVisible());
@@ -220,7 +223,7 @@ TEST_F(PickerTest, LeavingClearsEveryAddMarker) {
   for (const char* way : {"cmdQuit", "Escape"}) {
     SCOPED_TRACE(way);
     for (QString& marker : session->tags.addMarker) marker = QStringLiteral("Add");
-    frmUno picker(seams(), &editingWindow);
+    frmUno picker(seams(), {}, &editingWindow);
     picker.show();
     if (QLatin1String(way) == QLatin1String("Escape")) {
       QTest::keyPress(&picker, Qt::Key_Escape);
@@ -246,7 +249,7 @@ TEST_F(PickerTest, SpreadsheetButtonPrintsTheListAndCloses) {
     session->tags.picker = QString::fromLatin1(c.tag);
     session->tags.addMarker[2] = QStringLiteral("Add");
     desktop.openedFiles.clear();
-    frmUno picker(seams());
+    frmUno picker(seams(), {});
     picker.show();
     click(&picker, "cmdExcel");
     EXPECT_EQ(desktop.openedFiles.size(), c.files);
@@ -257,7 +260,7 @@ TEST_F(PickerTest, SpreadsheetButtonPrintsTheListAndCloses) {
 
 TEST_F(PickerTest, NextWithAnEmptyListAddsNothing) {
   db().execute(QStringLiteral("DELETE FROM NOTIN"));
-  frmUno picker(seams());
+  frmUno picker(seams(), {});
   picker.show();
   click(&picker, "cmdNext");
   EXPECT_TRUE(picker.isVisible());

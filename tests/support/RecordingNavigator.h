@@ -23,13 +23,18 @@ class RecordingNavigator : public Navigator,
 
   QStringList calls;
   std::function<void(const QString&)> onCall;
+  // What every entry form "opened" gives back.
+  EntryOutcome entryOutcome = EntryOutcome::BackToCaller;
 
   void showMainWindow() override { record(QStringLiteral("showMainWindow")); }
   void hideMainWindow() override { record(QStringLiteral("hideMainWindow")); }
   void openMonthlyList(QChar letter) override {
     record(QStringLiteral("openMonthlyList ") + letter);
   }
-  void openEntryForm(QChar letter) override { record(QStringLiteral("openEntryForm ") + letter); }
+  EntryOutcome openEntryForm(QChar letter, const QString& callerTitle) override {
+    record(QStringLiteral("openEntryForm ") + letter + QLatin1Char(' ') + callerTitle);
+    return entryOutcome;
+  }
   void openConsolidatedEditing(QChar letter, const QString& title) override {
     record(QStringLiteral("openConsolidatedEditing ") + letter + QLatin1Char(' ') + title);
   }

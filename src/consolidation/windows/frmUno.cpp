@@ -22,9 +22,10 @@
 
 namespace varnholt {
 
-frmUno::frmUno(const Seams& seams, QWidget* parent)
+frmUno::frmUno(const Seams& seams, QString callerTitle, QWidget* parent)
     : QDialog(parent),
       seams_(seams),
+      callerTitle_(std::move(callerTitle)),
       list_(named<QComboBox>(this, QStringLiteral("comboNotIn"))),
       chosen_(namedLabel(this, QStringLiteral("Label2"), {})) {
   setObjectName(QStringLiteral("frmUno"));
@@ -98,7 +99,7 @@ void frmUno::next() {
   accept();
   if (parentWidget() != nullptr) hideWhileWaiting(*parentWidget());
   try {
-    seams_.navigator.openEntryForm(letter);
+    entryOutcome_ = seams_.navigator.openEntryForm(letter, callerTitle_);
   } catch (const Failure& failure) {
     // The window that waits for the form must not stay hidden.
     if (parentWidget() != nullptr) parentWidget()->show();

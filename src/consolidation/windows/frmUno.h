@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 
+#include "common/Navigator.h"
 #include "store/Seams.h"
 
 class QComboBox;
@@ -15,13 +17,18 @@ namespace varnholt {
 //
 // 下一步 stores the chosen code in the add marker of the table named by the consolidation tag
 // ("3B21" → table B), closes the picker (exec() gives Accepted), hides the window that opened it
-// (its parent) and opens the table's entry form through the Navigator, which adds the row.
-// 回上層, Escape and the close box close it and clear all four add markers (Rejected).
+// (its parent) and opens the table's entry form through the Navigator, which adds the row; the
+// entry form's outcome is then kept for that window. 回上層, Escape and the close box close the
+// picker and clear all four add markers (Rejected).
 class frmUno : public QDialog {
   Q_OBJECT
 
  public:
-  frmUno(const Seams& seams, QWidget* parent = nullptr);
+  // `callerTitle`: the title of the editing window, which the entry form's title begins with.
+  frmUno(const Seams& seams, QString callerTitle, QWidget* parent = nullptr);
+
+  // How the entry form opened by 下一步 ended; nothing when none was opened.
+  std::optional<Navigator::EntryOutcome> entryOutcome() const { return entryOutcome_; }
 
   void reject() override;
 
@@ -36,6 +43,8 @@ class frmUno : public QDialog {
   void printList();
 
   Seams seams_;
+  QString callerTitle_;
+  std::optional<Navigator::EntryOutcome> entryOutcome_;
   QComboBox* list_;
   QLabel* chosen_;
 };

@@ -1,0 +1,67 @@
+#include "consolidation/ImportScratch.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "common/Failure.h"
+
+namespace varnholt {
+
+namespace {
+
+// Bytes read back from the scratch file at a time: the run asks for them in nearly the order in
+// which they were kept.
+constexpr qint64 kBlockSize = qint64{1} << 20;
+
+}  // namespace
+
+ImportScratch::ImportScratch(QString spillPath, qint64 memoryBudget)
+    : spillPath_(std::move(spillPath)), budget_(memoryBudget) {}
+
+ImportScratch::~ImportScratch() {
+  if (spill_.isOpen()) {
+    spill_.close();
+    QFile::remove(spillPath_);
+  }
+}
+
+void ImportScratch::fail() const {
+  throw Failure(75, QStringLiteral("frmB1"),
+                QStringLiteral("Path/File access error: ") + spillPath_);
+}
+
+qint64 ImportScratch::append(QByteArrayView bytes) {
+  const qint64 offset = size_;
+  if (!spill_.isOpen() && size_ + bytes.size() <= budget_) {
+    memory_.append(bytes);
+  } else {
+    if (!spill_.isOpen()) {
+      spill_.setFileName(spillPath_);
+      if (!spill_.open(QIODevice::ReadWrite | QIODevice::Truncate)) fail();
+    }
+    if (spill_.write(bytes.data(), bytes.size()) != bytes.size()) fail();
+  }
+  size_ += bytes.size();
+  return offset;
+}
+
+QByteArrayView ImportScratch::read(qint64 offset, qint64 size) {
+  if (offset < 0 || size < 0 || offset + size > size_) fail();
+  if (offset + size <= memory_.size()) return QByteArrayView(memory_).sliced(offset, size);
+  // Bytes kept in the file: those beyond the memory part.
+  const qint64 at = offset - memory_.size();
+  if (at < 0) fail();  // a piece is never split between memory and file
+  if (blockStart_ < 0 || at < blockStart_ || at + size > blockStart_ + block_.size()) {
+    if (!spill_.flush()) fail();
+    block_.resize(std::max(size, kBlockSize));
+    const ssize_t got = ::pread(spill_.handle(), block_.data(), static_cast<size_t>(block_.size()),
+                                static_cast<off_t>(at));
+    if (got < size) fail();
+    block_.resize(got);
+    blockStart_ = at;
+  }
+  return QByteArrayView(block_).sliced(at - blockStart_, size);
+}
+
+}  // namespace varnholt
