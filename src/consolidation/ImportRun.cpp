@@ -89,6 +89,73 @@ void sumOwnRow(Database& db, const TableName& table, const QString& ownCode, boo
   writeOwnRow(db, table, ownCode, ownRow, addedSums(db, table, ownCode, upper));
 }
 
+// Inserts the rows of one table, several to a statement where their rowids are not wanted, so that
+// the engine's work per statement is done once for many rows. Rows keep the order they were given
+// in: a row inserted at once first sends those still waiting.
+class BatchedInsert {
+ public:
+  BatchedInsert(Database& db, const QString& table, const QStringList& columns)
+      : db_(db),
+        width_(static_cast<int>(columns.size())),
+        one_(db.prepare(statement(table, columns, 1))),
+        many_(db.prepare(statement(table, columns, kRows))) {}
+
+  // A row whose rowid nobody asks for: it may wait for others.
+  void add(const QVariantList& row) {
+    waiting_.append(row);
+    if (waiting_.size() == static_cast<qsizetype>(kRows) * width_) flush();
+  }
+  // A row inserted at once; its rowid.
+  qint64 insertNow(const QVariantList& row) {
+    flush();
+    waiting_ = row;
+    flush();
+    return db_.lastInsertRowId();
+  }
+  // Sends the rows still waiting.
+  void flush() {
+    const int rows = static_cast<int>(waiting_.size() / width_);
+    if (rows == kRows) {
+      send(many_, 0);
+    } else {
+      for (int r = 0; r < rows; ++r) send(one_, r * width_);
+    }
+    waiting_.clear();
+  }
+
+ private:
+  static constexpr int kRows = 16;
+
+  static QString statement(const QString& table, const QStringList& columns, int rows) {
+    QStringList tuples;
+    int mark = 0;
+    for (int r = 0; r < rows; ++r) {
+      QStringList marks;
+      for (qsizetype c = 0; c < columns.size(); ++c) {
+        marks.append(QLatin1Char('?') + QString::number(++mark));
+      }
+      tuples.append(u'(' + marks.join(u',') + u')');
+    }
+    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(u',') +
+           QStringLiteral(") VALUES ") + tuples.join(u',');
+  }
+
+  // Binds the statement's parameters from the waiting values at `from` and runs it.
+  void send(Statement& statement, int from) {
+    statement.reset();
+    const int count = &statement == &many_ ? kRows * width_ : width_;
+    for (int k = 0; k < count; ++k) statement.bind(k + 1, waiting_[from + k]);
+    while (statement.step()) {
+    }
+  }
+
+  Database& db_;
+  int width_;
+  Statement one_;
+  Statement many_;
+  QVariantList waiting_;
+};
+
 // The month tables a run writes to, each with its statements prepared once, its rows known by
 // code (so that removing an agency's rows needs no search through the table) and the sums its own
 // row will take kept up to date row by row (so that the table need not be read again at the end).
@@ -96,7 +163,7 @@ class MonthTables {
  public:
   struct Table {
     TableName name;
-    std::optional<Statement> insert;
+    std::optional<BatchedInsert> insert;
     std::optional<Statement> remove;
     RowsByText rowsByCode;
     std::vector<double> sums;
@@ -112,11 +179,7 @@ class MonthTables {
         std::make_unique<Table>(Table{TableName::month(ownCode_, month, letter), {}, {}, {}, {}});
     const QString name = table->name.quoted();
     const QStringList columns = reportLayout(letter).columnNames();
-    QStringList marks;
-    for (int k = 1; k <= columns.size(); ++k) marks.append(QLatin1Char('?') + QString::number(k));
-    table->insert.emplace(db_.prepare(QStringLiteral("INSERT INTO ") + name + QStringLiteral(" (") +
-                                      columns.join(u',') + QStringLiteral(") VALUES (") +
-                                      marks.join(u',') + u')'));
+    table->insert.emplace(db_, name, columns);
     // The values of a row removed leave the own row's sums.
     table->remove.emplace(db_.prepare(QStringLiteral("DELETE FROM ") + name +
                                       QStringLiteral(" WHERE rowid = ?1 RETURNING ") +
@@ -154,19 +217,25 @@ class MonthTables {
   }
 
   void add(Table& table, const QString& code, const std::vector<double>& values) {
-    Statement& insert = *table.insert;
-    insert.reset();
-    insert.bind(1, code);
-    for (size_t k = 0; k < values.size(); ++k) insert.bind(static_cast<int>(k) + 2, values[k]);
-    while (insert.step()) {
+    row_.clear();
+    row_.append(code);
+    for (double value : values) row_.append(value);
+    // An ordinary agency's file holds rows of its own agency only, and no other file of the run
+    // has that agency, month and table: nobody asks for those rows again. An upper agency's files
+    // may hold any code. The own row is always known.
+    if (upper_ || code == ownCode_) {
+      table.rowsByCode[code].push_back(table.insert->insertNow(row_));
+    } else {
+      table.insert->add(row_);
     }
     if (addsUp(code)) {
       for (size_t k = 0; k < values.size(); ++k) table.sums[k] += values[k];
     }
-    // An ordinary agency's file holds rows of its own agency only, and no other file of the run
-    // has that agency, month and table; an upper agency's files may hold any code. The own row
-    // is always known.
-    if (upper_ || code == ownCode_) table.rowsByCode[code].push_back(db_.lastInsertRowId());
+  }
+
+  // Before a commit: every row is sent.
+  void flush() {
+    for (const auto& [which, table] : tables_) table->insert->flush();
   }
 
   // The own row of every table written to takes its sums.
@@ -201,6 +270,7 @@ class MonthTables {
   QString ownCode_;
   bool upper_;
   std::map<std::pair<int, char16_t>, std::unique_ptr<Table>> tables_;
+  QVariantList row_;
 };
 
 // The consolidation messages, written as addErr writes them (one per key), with the keys of the
@@ -209,10 +279,10 @@ class MessageLog {
  public:
   // `keepAdded`: whether later files of the run may write the keys written now again.
   MessageLog(Database& db, bool keepAdded)
-      : db_(db),
-        keepAdded_(keepAdded),
-        insert_(db.prepare(QStringLiteral("INSERT INTO ErrLog (Errfname, ErrMsg, Errtable, "
-                                          "Errcode, Errmon) VALUES (?1, ?2, ?3, ?4, ?5)"))),
+      : keepAdded_(keepAdded),
+        insert_(db, TableName::errLog().quoted(),
+                {QStringLiteral("Errfname"), QStringLiteral("ErrMsg"), QStringLiteral("Errtable"),
+                 QStringLiteral("Errcode"), QStringLiteral("Errmon")}),
         remove_(db.prepare(QStringLiteral("DELETE FROM ErrLog WHERE rowid = ?1"))) {
     for (const QVariantList& row :
          db.rows(QStringLiteral("SELECT rowid, lower(Errtable) FROM ErrLog"))) {
@@ -234,16 +304,17 @@ class MessageLog {
     }
     const std::optional<ConsolidationMessage> message = messageOf(errCode, key);
     if (!message) return;
-    insert_.reset();
-    insert_.bind(1, message->fileLabel);
-    insert_.bind(2, message->text);
-    insert_.bind(3, message->key);
-    insert_.bind(4, message->code);
-    insert_.bind(5, message->month);
-    while (insert_.step()) {
+    const QVariantList row{message->fileLabel, message->text, message->key, message->code,
+                           message->month};
+    if (keepAdded_) {
+      rowsByKey_[message->key].push_back(insert_.insertNow(row));
+    } else {
+      insert_.add(row);
     }
-    if (keepAdded_) rowsByKey_[message->key].push_back(db_.lastInsertRowId());
   }
+
+  // Before a commit: every message is sent.
+  void flush() { insert_.flush(); }
 
  private:
   // consolidationMessage(), with the parts that do not depend on the agency made once: a code-0
@@ -261,9 +332,8 @@ class MessageLog {
     return message;
   }
 
-  Database& db_;
   bool keepAdded_;
-  Statement insert_;
+  BatchedInsert insert_;
   Statement remove_;
   RowsByText rowsByKey_;
   std::unordered_map<QString, std::optional<ConsolidationMessage>, ShortTextHash> correct_;
@@ -334,6 +404,7 @@ bool ImportRun::run() {
 
   LargerCache cache(db);
   std::optional<MonthTables> tables;
+  std::optional<MessageLog> log;
   std::optional<Transaction> transaction;
   size_t nextArchive = 0;
   // Only once their files are committed are the archives consumed.
@@ -349,7 +420,7 @@ bool ImportRun::run() {
   if (total > 0) {
     tables.emplace(db, own, upper);
     // Keys written now come back in later files of the run only at an upper agency (see add()).
-    MessageLog log(db, upper);
+    log.emplace(db, upper);
     int inTransaction = 0;
     Clock::time_point transactionStart;
     std::vector<double> amounts;
@@ -384,7 +455,7 @@ bool ImportRun::run() {
           tables->add(table, line.code, line.values);
           messages.note(parts.messageKeyOf(line.code), code);
         });
-        messages.writeTo(log);
+        messages.writeTo(*log);
         errors = errors || messages.anyError();
       }
       ++inTransaction;
@@ -395,6 +466,8 @@ bool ImportRun::run() {
           i + 1 < total && ((commits_.maxFiles > 0 && inTransaction >= commits_.maxFiles) ||
                             Clock::now() - transactionStart >= commits_.maxInterval);
       if (!due) continue;
+      tables->flush();
+      log->flush();
       transaction->commit();
       transaction.reset();
       consumeArchives(i);
@@ -403,6 +476,8 @@ bool ImportRun::run() {
 
   if (progress_) progress_->summing();
   if (!transaction) transaction.emplace(db);
+  if (tables) tables->flush();
+  if (log) log->flush();
   // The own rows: of the tables written to from the sums kept, of the others read afresh.
   if (tables) tables->writeOwnRows();
   for (int month = 1; month <= chosenMonth_; ++month) {

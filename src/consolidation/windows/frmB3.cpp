@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -22,10 +23,17 @@ namespace varnholt {
 
 namespace {
 
-// Column widths in character units: the row header, 資料表, 訊息.
+// Column widths in character units: the row header, 資料表, 訊息; wider where the longest texts
+// of the columns need more (Chinese characters are twice as wide as digits).
 constexpr int kRowHeaderUnits = 4;
 constexpr int kTableUnits = 22;
 constexpr int kMessageUnits = 48;
+constexpr int kCellPadding = 16;
+constexpr int kVisibleRows = 14;
+
+const QString kWidestLabel = QStringLiteral("00000-應付數-以前年度經常門");
+const QString kWidestMessage =
+    QStringLiteral("資料不能匯入：內含機關代碼錯誤。請向所屬機關 00000 查證。");
 
 }  // namespace
 
@@ -47,12 +55,21 @@ frmB3::frmB3(const QString& title, const Seams& seams, QWidget* parent)
   spd_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   spd_->setSelectionBehavior(QAbstractItemView::SelectRows);
   spd_->setSelectionMode(QAbstractItemView::SingleSelection);
-  const int unit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-  spd_->verticalHeader()->setFixedWidth(kRowHeaderUnits * unit + 8);
-  spd_->setColumnWidth(0, kTableUnits * unit);
-  spd_->setColumnWidth(1, kMessageUnits * unit);
+  const QFontMetrics metrics = spd_->fontMetrics();
+  const int unit = metrics.horizontalAdvance(QLatin1Char('0'));
+  const int header = kRowHeaderUnits * unit + 8;
+  const int label =
+      std::max(kTableUnits * unit, metrics.horizontalAdvance(kWidestLabel) + kCellPadding);
+  const int message =
+      std::max(kMessageUnits * unit, metrics.horizontalAdvance(kWidestMessage) + kCellPadding);
+  spd_->verticalHeader()->setFixedWidth(header);
+  spd_->setColumnWidth(0, label);
+  spd_->setColumnWidth(1, message);
   spd_->horizontalHeader()->setStretchLastSection(true);
-  spd_->setMinimumSize((kRowHeaderUnits + kTableUnits + kMessageUnits) * unit + 48, 360);
+  spd_->setMinimumSize(header + label + message + spd_->verticalScrollBar()->sizeHint().width() +
+                           spd_->frameWidth() * 2,
+                       spd_->horizontalHeader()->sizeHint().height() +
+                           kVisibleRows * spd_->verticalHeader()->defaultSectionSize());
 
   QPushButton* all = namedButton(this, QStringLiteral("cmdAll"), QStringLiteral("所有訊息"));
   QPushButton* notIn = namedButton(this, QStringLiteral("cmdNotIn"), QStringLiteral("未完成訊息"));
