@@ -69,10 +69,12 @@ TEST_F(AppNavigatorTest, TheConsolidationWindowsOpenAndBringTheMainWindowBack) {
     session->tags.menB = QString::fromLatin1(window.tag);
     QString opened;
     QTimer::singleShot(0, [&opened] {
-      QCoreApplication::processEvents();  // what the window does once it is shown
       if (auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
         opened = shown->objectName();
-        if (auto* quit = shown->findChild<QPushButton*>(QStringLiteral("cmdQuit"))) quit->click();
+        // Once the window has done what it does when shown.
+        QTimer::singleShot(0, shown, [shown] {
+          if (auto* quit = shown->findChild<QPushButton*>(QStringLiteral("cmdQuit"))) quit->click();
+        });
       }
     });
     window.open();

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
+#include "FixedClock.h"
+#include "RecordingDesktop.h"
 #include "RecordingNavigator.h"
 #include "RecordingPrompter.h"
 #include "archive/CGZipFiles.h"
@@ -14,6 +16,7 @@
 #include "store/Database.h"
 #include "store/ReportLayout.h"
 #include "store/Schema.h"
+#include "store/Seams.h"
 #include "store/Session.h"
 #include "store/TableName.h"
 
@@ -128,9 +131,12 @@ QString SubordinateArchives::produce(Agency& sub, int month, const QString& fold
   RecordingPrompter prompter;
   prompter.queueAnswer(Answer::Yes);  // the months with a zero total are fine
   RecordingNavigator navigator;
+  RecordingDesktop desktop;
+  const FixedClock clock(QDate::currentDate());
   const QString monthText = QString::number(month);
   const QString name = reportArchiveName(session.agency.code, monthText, false);
-  ReportFile(session, prompter, navigator).produce(monthText, name);
+  ReportFile(Seams{session, prompter, desktop, clock, navigator, navigator})
+      .produce(monthText, name);
   const QString made = session.folder().path(ProgramFolder::Place::Upload, name);
   if (!QFile::exists(made)) {
     fail(QStringLiteral("the report writer made no archive: ") +
