@@ -67,14 +67,13 @@ QString zipErrorText(int code) {
 }  // namespace
 
 void ZipEntryReader::problem(const QString& line, int result) {
-  if (!message_.isEmpty()) message_ += QLatin1Char('\n');
-  message_ += line;
+  codemodule::appendMessage(line);
   result_ = std::max(result_, result);
 }
 
 int ZipEntryReader::read(const QByteArray& path, const std::function<bool(const QString&)>& wanted,
                          const std::function<void(Entry&&)>& take, qint64 maxEntrySize) {
-  message_.clear();
+  codemodule::clearMessage();
   result_ = unzipresult::kOk;
   const QString archivePath = QFile::decodeName(path);
   int openError = 0;

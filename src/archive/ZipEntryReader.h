@@ -11,7 +11,8 @@ namespace varnholt {
 // flag is decoded before it is split), folders and symbolic links are passed over and encrypted
 // entries skipped. The caps of the extraction (CGUnzipFiles) hold: an archive of more than 10,000
 // entries or more than 256 MiB uncompressed is refused whole, and no entry is read beyond its
-// declared size. Results and messages are those of CGUnzipFiles::Unzip.
+// declared size. Results are those of CGUnzipFiles::Unzip; the problems go to the shared message
+// text of the archiver (codemodule), as its do.
 class ZipEntryReader {
  public:
   struct Entry {
@@ -22,17 +23,15 @@ class ZipEntryReader {
   // Reads the entries whose flat name `wanted` accepts and whose size is at most `maxEntrySize`
   // (a larger one is skipped with a message) and hands each to `take`, in the archive's order:
   // an entry read is taken before the next entry's name is asked about.
-  // 0 when every wanted entry was read; otherwise the result, the problems in message().
+  // 0 when every wanted entry was read; otherwise the result, the problems in the shared message
+  // text.
   // `archivePath` is the path as the file system spells it (bytes), so that any name can be read.
   int read(const QByteArray& archivePath, const std::function<bool(const QString&)>& wanted,
            const std::function<void(Entry&&)>& take, qint64 maxEntrySize);
 
-  const QString& message() const { return message_; }
-
  private:
   void problem(const QString& line, int result);
 
-  QString message_;
   int result_ = 0;
 };
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "archive/CodeModule.h"
 #include "archive/ZipEntryReader.h"
 #include "common/Cp950.h"
 #include "common/Failure.h"
@@ -73,7 +74,7 @@ void removeFile(const QByteArray& path) {
 }
 
 [[noreturn]] void pathNotFound(const QString& path) {
-  throw Failure(76, QStringLiteral("frmB1"), QStringLiteral("Path not found: ") + path);
+  throw failures::pathNotFound(QStringLiteral("frmB1"), path);
 }
 
 }  // namespace
@@ -134,7 +135,10 @@ ImportPlan ImportPreparation::prepare() {
           if (slot.archives.empty() || slot.archives.back() != a) slot.archives.push_back(a);
         },
         kMaxTableFileSize);
-    if (result != 0) prompter_.inform(reader.message());
+    if (result != 0) {
+      prompter_.inform(codemodule::unzipFailureText(
+          QStringLiteral("無法讀取壓縮檔 ") + archives[a].name, result));
+    }
   }
 
   // The run takes the files in name order, as the folder would list them (the names compared as

@@ -63,8 +63,8 @@ void writeOwnRow(Database& db, const TableName& table, const QString& ownCode,
                  const QVariant& ownRow, const std::vector<double>& sums) {
   if (ownRow.isNull()) {
     throw Failure(3021, QStringLiteral("SumTotalRow"),
-                  QStringLiteral("The total row of ") + table.text() +
-                      QStringLiteral(" is missing (") + ownCode + QLatin1Char(')'));
+                  QStringLiteral("資料表 ") + table.text() + QStringLiteral(" 缺少機關 ") +
+                      ownCode + QStringLiteral(" 的合計列"));
   }
   const QStringList columns = reportLayout(table.letter()).columnNames().mid(1);
   QStringList assignments;

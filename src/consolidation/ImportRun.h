@@ -20,10 +20,11 @@ class ImportProgress {
   virtual void consumingArchive(const QByteArray& path) { (void)path; }
 };
 
-// How often the run commits: the stored files are deleted only after their commit.
+// How often the run commits: the stored files are deleted only after their commit. Every commit
+// waits for the disk, so a few seconds' work goes into one; a run cut short loses no more.
 struct ImportCommits {
   int maxFiles = 0;  // 0: no limit
-  std::chrono::milliseconds maxInterval{1000};
+  std::chrono::milliseconds maxInterval{5000};
 };
 
 // The run of the import window (button 開始匯入) over the prepared table files, in name order.

@@ -27,8 +27,7 @@ ImportScratch::~ImportScratch() {
 }
 
 void ImportScratch::fail() const {
-  throw Failure(75, QStringLiteral("frmB1"),
-                QStringLiteral("Path/File access error: ") + spillPath_);
+  throw failures::fileAccess(QStringLiteral("frmB1"), spillPath_);
 }
 
 qint64 ImportScratch::append(QByteArrayView bytes) {
