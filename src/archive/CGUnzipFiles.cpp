@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "archive/CodeModule.h"
+#include "archive/ZipSupport.h"
 #include "common/Cp950.h"
 #include "common/Failure.h"
 #include "common/PathLookup.h"
@@ -29,49 +30,9 @@ namespace varnholt {
 
 namespace {
 
-// Limits of what one extraction may write, checked before anything is written: an archive
-// mailed in by another agency must not be able to fill the disk.
-constexpr quint64 kMaxTotalSize = quint64{256} << 20;  // bytes, all entries uncompressed
-constexpr zip_int64_t kMaxEntries = 10000;
+using namespace zipsupport;
 
 constexpr qint64 kChunkSize = 64 * 1024;
-
-struct ArchiveCloser {
-  void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-struct EntryCloser {
-  void operator()(zip_file_t* file) const { zip_fclose(file); }
-};
-using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
-using EntryFile = std::unique_ptr<zip_file_t, EntryCloser>;
-
-QString zipErrorText(int code) {
-  zip_error_t error;
-  zip_error_init_with_code(&error, code);
-  const QString text = QString::fromLocal8Bit(zip_error_strerror(&error));
-  zip_error_fini(&error);
-  return text;
-}
-
-// A stored name or comment: `raw` are its bytes, `asRead` what libzip makes of them. libzip
-// leaves the bytes unchanged only when it takes them as UTF-8 or ASCII; anything else it would
-// read as code page 437, while on the desktops our archives come from it is CP950. For entry
-// names read in strict mode, "unchanged" means exactly: the UTF-8 flag (general-purpose bit 11)
-// is set, or an Info-ZIP Unicode path field (already applied by libzip) is present, or the
-// name is plain ASCII. The whole name is decoded before it is split into folders: the second
-// byte of a CP950 character may be '\'.
-QString decodeStored(const char* raw, const char* asRead) {
-  if (raw == nullptr) return {};
-  if (asRead != nullptr && std::strcmp(raw, asRead) == 0) return QString::fromUtf8(raw);
-  return cp950::decode(QByteArray(raw));
-}
-
-bool isSymbolicLink(zip_t* archive, zip_uint64_t index) {
-  zip_uint8_t system = 0;
-  zip_uint32_t attributes = 0;
-  if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) return false;
-  return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
-}
 
 // A drive ("C:...") or a leading separator.
 bool isAbsoluteName(const QString& name) {
@@ -311,36 +272,10 @@ std::optional<quint64> freeSpaceFor(const QString& folder) {
 }
 
 bool UnzipRun::withinLimits() {
-  const zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
-  if (options_.OwnArchive()) return ownArchiveFits(count);
-  if (count > kMaxEntries) {
-    problem(QStringLiteral("unzip: %1 refused: it holds %2 entries, more than the %3 allowed; "
-                           "nothing was extracted")
-                .arg(archivePath_)
-                .arg(count)
-                .arg(kMaxEntries),
-            unzipresult::kSevere);
+  if (options_.OwnArchive()) return ownArchiveFits(zip_get_num_entries(archive_.get(), 0));
+  if (const std::optional<Refusal> refusal = beyondLimits(archive_.get(), archivePath_)) {
+    problem(refusal->message, refusal->result);
     return false;
-  }
-  quint64 total = 0;
-  for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
-    zip_stat_t stat;
-    if (zip_stat_index(archive_.get(), index, 0, &stat) != 0) {
-      problem(QStringLiteral("unzip: %1 is damaged: %2")
-                  .arg(archivePath_, QString::fromLocal8Bit(zip_strerror(archive_.get()))),
-              unzipresult::kSevere);
-      return false;
-    }
-    const quint64 size = (stat.valid & ZIP_STAT_SIZE) != 0 ? stat.size : 0;
-    if (size > kMaxTotalSize - total) {
-      problem(QStringLiteral("unzip: %1 refused: its entries would take more than %2 bytes "
-                             "(256 MiB) uncompressed; nothing was extracted")
-                  .arg(archivePath_)
-                  .arg(kMaxTotalSize),
-              unzipresult::kSevere);
-      return false;
-    }
-    total += size;
   }
   return true;
 }
@@ -406,8 +341,7 @@ void UnzipRun::list() {
               unzipresult::kSevere);
       continue;
     }
-    const QString name = decodeStored(zip_get_name(archive_.get(), index, ZIP_FL_ENC_RAW),
-                                      zip_get_name(archive_.get(), index, ZIP_FL_ENC_STRICT));
+    const QString name = entryName(archive_.get(), index);
     const QString when =
         QDateTime::fromSecsSinceEpoch(stat.mtime).toString(QStringLiteral("yyyy-MM-dd hh:mm"));
     QString line = QStringLiteral("%1  ").arg(stat.size, 10);
@@ -434,8 +368,7 @@ void UnzipRun::processEntry(zip_uint64_t index) {
             unzipresult::kSevere);
     return;
   }
-  const QString name = decodeStored(zip_get_name(archive_.get(), index, ZIP_FL_ENC_RAW),
-                                    zip_get_name(archive_.get(), index, ZIP_FL_ENC_STRICT));
+  const QString name = entryName(archive_.get(), index);
   if (mode_ == Mode::Test) {
     if (!name.endsWith(QLatin1Char('/')) && !name.endsWith(QLatin1Char('\\'))) {
       testEntry(index, stat, name);
@@ -453,9 +386,7 @@ void UnzipRun::extractEntry(zip_uint64_t index, const zip_stat_t& stat, const QS
             unzipresult::kWarning);
     return;
   }
-  // A name that is neither UTF-8 nor CP950 cannot be written as it was meant, and two such names
-  // could land on one file.
-  if (name.contains(QChar(QChar::ReplacementCharacter))) {
+  if (unreadableName(name)) {
     problem(QStringLiteral("  skipping: %1: its name is not Big5 (CP950) or UTF-8 text").arg(name),
             unzipresult::kWarning);
     return;

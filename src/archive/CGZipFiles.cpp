@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "archive/CodeModule.h"
+#include "archive/ZipSupport.h"
 #include "common/Failure.h"
 #include "common/PathLookup.h"
 
@@ -63,14 +64,6 @@ QRegularExpression wildcardExpression(const QString& pattern) {
   return QRegularExpression(
       QRegularExpression::anchoredPattern(expression),
       QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-}
-
-QString zipErrorText(int code) {
-  zip_error_t error;
-  zip_error_init_with_code(&error, code);
-  const QString text = QString::fromLocal8Bit(zip_error_strerror(&error));
-  zip_error_fini(&error);
-  return text;
 }
 
 // Every entry is stored as a plain file that its owner may change and everybody read (0644):
@@ -222,8 +215,8 @@ int ZipRun::run(const QString& zipFileName, const QStringList& names) {
   zip_t* archive = zip_open(QFile::encodeName(archivePath_).constData(),
                             ZIP_CREATE | (updating_ ? 0 : ZIP_TRUNCATE), &openError);
   if (archive == nullptr) {
-    report(
-        QStringLiteral("zip error: cannot open %1: %2").arg(archivePath_, zipErrorText(openError)));
+    report(QStringLiteral("zip error: cannot open %1: %2")
+               .arg(archivePath_, zipsupport::zipErrorText(openError)));
     return resultOfOpenFailure(openError);
   }
   for (const Input& input : inputs_) {

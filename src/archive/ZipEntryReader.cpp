@@ -1,8 +1,5 @@
 #include "archive/ZipEntryReader.h"
 
-#include <sys/stat.h>
-#include <zip.h>
-
 #include <QFile>
 #include <algorithm>
 #include <cstring>
@@ -10,43 +7,13 @@
 #include <vector>
 
 #include "archive/CodeModule.h"
-#include "common/Cp950.h"
+#include "archive/ZipSupport.h"
 
 namespace varnholt {
 
 namespace {
 
-// The caps of one extraction (as CGUnzipFiles keeps them).
-constexpr quint64 kMaxTotalSize = quint64{256} << 20;
-constexpr zip_int64_t kMaxEntries = 10000;
-
-struct ArchiveCloser {
-  void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-struct EntryCloser {
-  void operator()(zip_file_t* file) const { zip_fclose(file); }
-};
-
-// libzip leaves a name's bytes unchanged only when it takes them as UTF-8 or ASCII; any other
-// name comes from a desktop whose code page is CP950.
-QString entryName(zip_t* archive, zip_uint64_t index) {
-  const char* raw = zip_get_name(archive, index, ZIP_FL_ENC_RAW);
-  if (raw == nullptr) return {};
-  const size_t length = std::strlen(raw);
-  if (std::all_of(raw, raw + length, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    return QString::fromLatin1(raw, static_cast<qsizetype>(length));  // the same in every code page
-  }
-  const char* strict = zip_get_name(archive, index, ZIP_FL_ENC_STRICT);
-  if (strict != nullptr && std::strcmp(raw, strict) == 0) return QString::fromUtf8(raw);
-  return cp950::decode(QByteArray(raw));
-}
-
-bool isSymbolicLink(zip_t* archive, zip_uint64_t index) {
-  zip_uint8_t system = 0;
-  zip_uint32_t attributes = 0;
-  if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) return false;
-  return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
-}
+using namespace zipsupport;
 
 // The last part of a stored name; empty for a folder or a name without a usable last part.
 QString flatName(const QString& name) {
@@ -54,14 +21,6 @@ QString flatName(const QString& name) {
       std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
   const QString leaf = name.mid(cut + 1);  // empty for a folder
   return leaf == QLatin1String(".") || leaf == QLatin1String("..") ? QString() : leaf;
-}
-
-QString zipErrorText(int code) {
-  zip_error_t error;
-  zip_error_init_with_code(&error, code);
-  const QString text = QString::fromLocal8Bit(zip_error_strerror(&error));
-  zip_error_fini(&error);
-  return text;
 }
 
 }  // namespace
@@ -77,7 +36,7 @@ int ZipEntryReader::read(const QByteArray& path, const std::function<bool(const 
   result_ = unzipresult::kOk;
   const QString archivePath = QFile::decodeName(path);
   int openError = 0;
-  std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open(path.constData(), ZIP_RDONLY, &openError));
+  Archive archive(zip_open(path.constData(), ZIP_RDONLY, &openError));
   if (!archive) {
     const bool unopenable = openError == ZIP_ER_OPEN || openError == ZIP_ER_NOENT;
     problem(QStringLiteral("unzip: cannot read zipfile %1: %2")
@@ -91,39 +50,19 @@ int ZipEntryReader::read(const QByteArray& path, const std::function<bool(const 
             unzipresult::kNoEntries);
     return result_;
   }
-  if (count > kMaxEntries) {
-    problem(QStringLiteral("unzip: %1 refused: it holds %2 entries, more than the %3 allowed; "
-                           "nothing was extracted")
-                .arg(archivePath)
-                .arg(count)
-                .arg(kMaxEntries),
-            unzipresult::kSevere);
+  if (const std::optional<Refusal> refusal = beyondLimits(archive.get(), archivePath)) {
+    problem(refusal->message, refusal->result);
     return result_;
-  }
-  quint64 total = 0;
-  std::vector<zip_stat_t> stats(static_cast<size_t>(count));
-  for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
-    zip_stat_t& stat = stats[index];
-    if (zip_stat_index(archive.get(), index, 0, &stat) != 0) {
-      problem(QStringLiteral("unzip: %1 is damaged: %2")
-                  .arg(archivePath, QString::fromLocal8Bit(zip_strerror(archive.get()))),
-              unzipresult::kSevere);
-      return result_;
-    }
-    const quint64 size = (stat.valid & ZIP_STAT_SIZE) != 0 ? stat.size : 0;
-    if (size > kMaxTotalSize - total) {
-      problem(QStringLiteral("unzip: %1 refused: its entries would take more than %2 bytes "
-                             "(256 MiB) uncompressed; nothing was extracted")
-                  .arg(archivePath)
-                  .arg(kMaxTotalSize),
-              unzipresult::kSevere);
-      return result_;
-    }
-    total += size;
   }
 
   for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
     const QString stored = entryName(archive.get(), index);
+    if (unreadableName(stored)) {
+      problem(
+          QStringLiteral("  skipping: %1: its name is not Big5 (CP950) or UTF-8 text").arg(stored),
+          unzipresult::kWarning);
+      continue;
+    }
     const QString name = flatName(stored);
     if (name.isEmpty() || !wanted(name)) continue;
     if (isSymbolicLink(archive.get(), index)) {
@@ -132,7 +71,8 @@ int ZipEntryReader::read(const QByteArray& path, const std::function<bool(const 
           unzipresult::kWarning);
       continue;
     }
-    const zip_stat_t& stat = stats[index];
+    zip_stat_t stat;
+    if (zip_stat_index(archive.get(), index, 0, &stat) != 0) continue;  // checked above
     if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && stat.encryption_method != ZIP_EM_NONE) {
       problem(QStringLiteral("  skipping: %1 is encrypted and no password was given").arg(stored),
               unzipresult::kWarning);
@@ -147,7 +87,7 @@ int ZipEntryReader::read(const QByteArray& path, const std::function<bool(const 
               unzipresult::kWarning);
       continue;
     }
-    std::unique_ptr<zip_file_t, EntryCloser> file(zip_fopen_index(archive.get(), index, 0));
+    EntryFile file(zip_fopen_index(archive.get(), index, 0));
     if (!file) {
       problem(QStringLiteral("unzip: %1 cannot be read: %2")
                   .arg(stored, QString::fromLocal8Bit(zip_strerror(archive.get()))),
@@ -171,7 +111,11 @@ int ZipEntryReader::read(const QByteArray& path, const std::function<bool(const 
       continue;
     }
     if (got != declared) {
-      problem(QStringLiteral("unzip: %1 does not hold its declared %2 bytes; not extracted")
+      problem((got > declared
+                   ? QStringLiteral("unzip: %1 holds more data than its declared %2 bytes; not "
+                                    "extracted")
+                   : QStringLiteral("unzip: %1 holds less data than its declared %2 bytes; not "
+                                    "extracted"))
                   .arg(stored)
                   .arg(declared),
               unzipresult::kEntryError);

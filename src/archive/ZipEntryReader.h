@@ -8,11 +8,12 @@ namespace varnholt {
 
 // Reads the files of one zip archive into memory, as a flat extraction would place them: each
 // entry is named by the last part of its stored name (a name stored in CP950 without the UTF-8
-// flag is decoded before it is split), folders and symbolic links are passed over and encrypted
-// entries skipped. The caps of the extraction (CGUnzipFiles) hold: an archive of more than 10,000
-// entries or more than 256 MiB uncompressed is refused whole, and no entry is read beyond its
-// declared size. Results are those of CGUnzipFiles::Unzip; the problems go to the shared message
-// text of the archiver (codemodule), as its do.
+// flag is decoded before it is split), folders and symbolic links are passed over, encrypted
+// entries and those whose names are neither UTF-8 nor CP950 skipped. The caps of the extraction
+// (CGUnzipFiles) hold: an archive of more than 10,000 entries or more than 256 MiB uncompressed is
+// refused whole, and no entry is read beyond its declared size. Results are those of
+// CGUnzipFiles::Unzip; the problems go to the shared message text of the archiver (codemodule), as
+// its do.
 class ZipEntryReader {
  public:
   struct Entry {

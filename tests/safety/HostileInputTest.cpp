@@ -22,6 +22,7 @@
 #include "agencies/windows/frmUnitEdit.h"
 #include "archive/CGUnzipFiles.h"
 #include "archive/CodeModule.h"
+#include "archive/ZipEntryReader.h"
 #include "common/Cp950.h"
 #include "store/Database.h"
 #include "store/WhoTxt.h"
@@ -181,6 +182,20 @@ TEST_F(HostileInputTest, ArchivesLandFlatInTheirFolderOrAreRefused) {
     EXPECT_EQ(after.keys(), unchanged.keys());
     EXPECT_EQ(QDir(outside).entryList({u"*"_s + token + u"*"_s}, QDir::AllEntries | QDir::Hidden),
               QStringList{token});
+
+    // The import reads the same archive into memory: the same files, results and messages.
+    Files read{{u"keep.TXT"_s, "kept"}};
+    ZipEntryReader reader;
+    const int readResult = reader.read(
+        QFile::encodeName(folder.path(u"DOWNLOAD/hostile.zip"_s)),
+        [](const QString&) { return true; },
+        [&](ZipEntryReader::Entry&& entry) { read.insert(entry.name, entry.bytes); },
+        qint64{256} << 20);
+    EXPECT_EQ(readResult, c.result) << codemodule::lastMessage().toStdString();
+    EXPECT_TRUE(codemodule::lastMessage().contains(c.message))
+        << codemodule::lastMessage().toStdString();
+    EXPECT_EQ(read, files);
+    EXPECT_LT(peakBytes() - peakBefore, qint64{64} << 20);
   }
 }
 
