@@ -2,7 +2,10 @@
 // with thousands of individual subordinates, each of whose report archives for month 13 (13
 // periods × 4 tables) is written by the program's own report writer.
 //
-//   bench_import [agencies]            (2000 when not given)
+//   bench_import [agencies [workload folder]]   (2000 agencies when not given)
+//
+// A workload folder given is kept, and used again when it already holds a workload: for
+// profiling one side alone (bench_import --import <copy of the folder>).
 //
 // It times the preparation and the run of the import window (ImportPreparation, ImportRun: the
 // code the window runs) against a bare baseline of the same work: read the same archives in
@@ -201,11 +204,11 @@ int main(int argc, char** argv) {
   const int agencies = args.size() > 1 ? args[1].toInt() : 2000;
 
   QTemporaryDir temp;
-  const QString workload = temp.path() + QStringLiteral("/workload");
+  const QString workload = args.size() > 2 ? args[2] : temp.path() + QStringLiteral("/workload");
   const QString scratch = temp.path() + QStringLiteral("/run");
   QElapsedTimer timer;
   timer.start();
-  buildWorkload(workload, agencies);
+  if (!QFileInfo::exists(workload + QStringLiteral("/tavo.mdb"))) buildWorkload(workload, agencies);
   qint64 bytes = 0;
   const QFileInfoList archives =
       QDir(workload + QStringLiteral("/DOWNLOAD")).entryInfoList(QDir::Files);
