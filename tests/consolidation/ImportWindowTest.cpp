@@ -58,7 +58,9 @@ TEST_F(ImportWindowTest, ImportsWhatItFoundAndLeavesToTheMainWindow) {
   EXPECT_EQ(amount(QStringLiteral("370001B"), QStringLiteral("37001"), "TOTAL"),
             testing::SubordinateArchives::amountOf(QStringLiteral("37001"), 1, QLatin1Char('B')));
 
-  QTest::mouseClick(button(*window), Qt::LeftButton);
+  // Enter presses the button that has the focus.
+  EXPECT_TRUE(button(*window)->hasFocus());
+  QTest::keyClick(button(*window), Qt::Key_Return);
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(navigator.calls, QStringList{QStringLiteral("showMainWindow")});
   EXPECT_TRUE(session->tags.menB.isEmpty());

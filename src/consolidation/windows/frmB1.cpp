@@ -49,7 +49,7 @@ frmB1::frmB1(const Seams& seams, QWidget* parent)
       label4_(namedLabel(this, QStringLiteral("Label4"), QStringLiteral("處理進度："))),
       label5_(namedLabel(this, QStringLiteral("Label5"), QStringLiteral("筆資料表"))),
       label6_(namedLabel(this, QStringLiteral("Label6"), QStringLiteral("資料整理中，請稍待..."))),
-      cmdQuit_(namedButton(this, QStringLiteral("cmdQuit"), kStartCaption)) {
+      cmdQuit_(namedDialogButton(this, QStringLiteral("cmdQuit"), kStartCaption)) {
   setObjectName(QStringLiteral("frmB1"));
   setWindowTitle(QStringLiteral("彙整資料－各機關電傳檔匯入作業"));
   // No control box, no minimise or maximise button.

@@ -63,6 +63,7 @@ frmB3::frmB3(const QString& title, const Seams& seams, QWidget* parent)
   const int message =
       std::max(kMessageUnits * unit, metrics.horizontalAdvance(kWidestMessage) + kCellPadding);
   spd_->verticalHeader()->setFixedWidth(header);
+  spd_->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
   spd_->setColumnWidth(0, label);
   spd_->setColumnWidth(1, message);
   spd_->horizontalHeader()->setStretchLastSection(true);
