@@ -411,9 +411,7 @@ bool ImportRun::run() {
   auto consumeArchives = [&](int lastStored) {
     while (nextArchive < plan_.archives.size() &&
            plan_.archives[nextArchive].lastFile <= lastStored) {
-      const QByteArray& path = plan_.archives[nextArchive++].path;
-      if (progress_) progress_->consumingArchive(path);
-      ::unlink(path.constData());
+      ::unlink(plan_.archives[nextArchive++].path.constData());
     }
   };
 

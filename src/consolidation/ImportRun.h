@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <chrono>
 
 namespace varnholt {
@@ -16,8 +15,6 @@ class ImportProgress {
   virtual void fileDone(int done, int total) = 0;
   // Before the own total rows are recomputed.
   virtual void summing() {}
-  // Before an archive whose table files are all stored is deleted.
-  virtual void consumingArchive(const QByteArray& path) { (void)path; }
 };
 
 // How often the run commits: the stored files are deleted only after their commit. Every commit
