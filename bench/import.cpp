@@ -173,6 +173,7 @@ struct Measured {
   QString files;
   bool errors = false;
   int messages = 0;
+  double preparedMilliseconds = 0;  // of the import: the preparation alone
 };
 
 // Runs this program on a fresh copy of the workload in `mode`.
@@ -190,8 +191,12 @@ Measured measure(const QString& mode, const QString& workload, const QString& sc
                  qPrintable(QString::fromLocal8Bit(child.readAllStandardError())));
     std::exit(1);
   }
-  return {fields[0].toDouble(), fields[1].toDouble() / 1024.0, fields[2], fields[3].toInt() != 0,
-          fields[4].trimmed().toInt()};
+  return {fields[0].toDouble(),
+          fields[1].toDouble() / 1024.0,
+          fields[2],
+          fields[3].toInt() != 0,
+          fields[4].trimmed().toInt(),
+          fields.size() > 5 ? fields[5].trimmed().toDouble() : 0};
 }
 
 }  // namespace
@@ -228,9 +233,11 @@ int main(int argc, char** argv) {
   }
   std::printf("baseline: %8.0f ms, peak resident %6.1f MB, %s table files\n", baseline.milliseconds,
               baseline.megabytes, qPrintable(baseline.files));
-  std::printf("import:   %8.0f ms, peak resident %6.1f MB, %s table files%s, %d message boxes\n",
-              import.milliseconds, import.megabytes, qPrintable(import.files),
-              import.errors ? ", errors" : "", import.messages);
+  std::printf(
+      "import:   %8.0f ms (preparation %.0f ms), peak resident %6.1f MB, %s table "
+      "files%s, %d message boxes\n",
+      import.milliseconds, import.preparedMilliseconds, import.megabytes, qPrintable(import.files),
+      import.errors ? ", errors" : "", import.messages);
   std::printf("import ratio %.2f\n", import.milliseconds / baseline.milliseconds);
   return 0;
 }
