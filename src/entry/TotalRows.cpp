@@ -9,6 +9,7 @@
 #include "store/OperationTags.h"
 #include "store/Recordset.h"
 #include "store/ReportLayout.h"
+#include "store/Schema.h"
 #include "store/Session.h"
 #include "store/TableName.h"
 
@@ -95,6 +96,7 @@ void BuildAgencyPeriods(Session& session, QChar letter, Recordset& recordset, in
   const QString insert = QStringLiteral("INSERT INTO ") + scratch.quoted() + QStringLiteral(" (") +
                          columns.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
                          marks.join(QLatin1Char(',')) + QLatin1Char(')');
+  schema::useConnectionScratchTable(db, letter);
   {
     Transaction transaction(db);
     db.execute(QStringLiteral("DELETE FROM ") + scratch.quoted());

@@ -35,7 +35,9 @@ TotalsCheck CheckTotals(Recordset& recordset, OperationTags& tags);
 
 // Refills the scratch table TEMP + letter with "累計" and the periods 1..lastPeriod ("1月" …
 // "13月") of the agency in the menX tag, taken from the working agency's month tables (a
-// period without a row gives zeros), and opens it into `recordset`. One transaction.
+// period without a row gives zeros), and opens it into `recordset`. One transaction. The
+// scratch table is the connection's own (schema::useConnectionScratchTable): the list is not
+// written into the database file.
 void BuildAgencyPeriods(Session& session, QChar letter, Recordset& recordset, int lastPeriod);
 
 // Rewrites `target` in U_NO order through `scratch` (which keeps a copy). One transaction.

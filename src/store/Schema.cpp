@@ -21,16 +21,25 @@ void createTextTable(Database& db, const TableName& name, const QStringList& col
 const QStringList kUnitColumns{QStringLiteral("U_NO"), QStringLiteral("U_NAME"),
                                QStringLiteral("B_MON"), QStringLiteral("E_MON")};
 
-}  // namespace
-
-void createReportShapedTable(Database& db, const TableName& name, QChar letter) {
+// "(U_NO TEXT, TOTAL NUMERIC DEFAULT 0, A1 …)" of a report-shaped table.
+QString reportShapedColumns(QChar letter) {
   const QStringList columns = reportLayout(letter).columnNames();
   QStringList definitions{QStringLiteral("U_NO TEXT")};
   for (qsizetype i = 1; i < columns.size(); ++i) {
     definitions.append(columns[i] + QStringLiteral(" NUMERIC DEFAULT 0"));
   }
-  db.execute(QStringLiteral("CREATE TABLE ") + name.quoted() + QStringLiteral(" (") +
-             definitions.join(QStringLiteral(", ")) + QStringLiteral(")"));
+  return QStringLiteral(" (") + definitions.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+}  // namespace
+
+void createReportShapedTable(Database& db, const TableName& name, QChar letter) {
+  db.execute(QStringLiteral("CREATE TABLE ") + name.quoted() + reportShapedColumns(letter));
+}
+
+void useConnectionScratchTable(Database& db, QChar letter) {
+  db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ") +
+             TableName::scratch(letter).quoted() + reportShapedColumns(letter));
 }
 
 void createTables(Database& db) {

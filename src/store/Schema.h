@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QChar>
 #include <QString>
 
 namespace varnholt {
@@ -20,6 +21,12 @@ void createTables(Database& db);
 // Creates a report-shaped table of the layout of `letter` under `name`: U_NO text, then TOTAL
 // and the amount columns, numeric with default 0 (whole amounts of any 15 digits are exact).
 void createReportShapedTable(Database& db, const TableName& name, QChar letter);
+
+// Gives the connection a scratch table TEMP + letter of its own, in the engine's temporary
+// schema, where it hides the database's table of that name. One agency's period list is
+// gathered there for the moment: it is never written into the file, whose every commit has to
+// reach the disk before it returns. Does nothing when the connection has it already.
+void useConnectionScratchTable(Database& db, QChar letter);
 
 // Writes the empty database that ships with the program to `path` (replacing nothing:
 // an existing file is an error).

@@ -7,6 +7,7 @@
 #include "entry/TotalRows.h"
 #include "store/AmountText.h"
 #include "store/ColumnModel.h"
+#include "store/Database.h"
 #include "store/Recordset.h"
 #include "store/Session.h"
 
@@ -198,6 +199,25 @@ TEST_F(TotalRowsTest, AgencyPeriodsGiveZerosForAMissingPeriodAndSumIntoTheCumula
   rs.moveLast();
   EXPECT_EQ(rs.text(0), QStringLiteral("13月"));
   EXPECT_EQ(rs.number(1), 5.0);
+}
+
+// The period list is scratch work of the running program: gathering and summing it writes
+// nothing into the database file, whose every commit waits for the disk.
+TEST_F(TotalRowsTest, AgencyPeriodsStayOutOfTheDatabaseFile) {
+  startAs(QStringLiteral("37000"));
+  insert(QStringLiteral("370002A"), QStringLiteral("37001"), 70, 70);
+  session->tags.menX = QStringLiteral("37001");
+  const QByteArray before = folder.read(QStringLiteral("tavo.mdb"));
+  Recordset rs;
+  BuildAgencyPeriods(*session, QLatin1Char('A'), rs, 13);
+  SumTotalRow(rs, *session);
+  EXPECT_EQ(folder.read(QStringLiteral("tavo.mdb")), before);
+  // The program's own connection reads the list by its name, as the spreadsheet output does.
+  EXPECT_EQ(db().scalar(QStringLiteral("SELECT TOTAL FROM TEMPA WHERE U_NO = '累計'")).toDouble(),
+            70.0);
+  EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM TEMPA")).toInt(), 14);
+  Database other(databasePath());
+  EXPECT_EQ(other.scalar(QStringLiteral("SELECT count(*) FROM TEMPA")).toInt(), 0);
 }
 
 TEST_F(TotalRowsTest, ResortByCodeRewritesTheTableInCodeOrder) {
