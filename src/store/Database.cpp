@@ -185,6 +185,21 @@ QVariant Statement::value(int column) const {
   }
 }
 
+double Statement::number(int column) const {
+  switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_NULL:
+      return 0;
+    case SQLITE_INTEGER:
+      return static_cast<double>(sqlite3_column_int64(stmt_, column));
+    case SQLITE_FLOAT:
+      return sqlite3_column_double(stmt_, column);
+    case SQLITE_TEXT:
+      return valueOfText(value(column).toString());
+    default:
+      return value(column).toDouble();
+  }
+}
+
 // ---- Database --------------------------------------------------------------------------------
 
 Database::Database(const QString& path, Mode mode) : path_(path) {

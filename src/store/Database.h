@@ -45,6 +45,9 @@ class Statement {
   QString columnName(int column) const;
   // NULL gives an invalid QVariant; integers come as qlonglong, reals as double, text as QString.
   QVariant value(int column) const;
+  // The column read as an amount, as Recordset::number reads a field: NULL as 0, numbers as
+  // stored, text through valueOfText. For long scans: no QVariant on the way.
+  double number(int column) const;
 
  private:
   sqlite3* db_;

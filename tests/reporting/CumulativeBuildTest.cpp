@@ -100,6 +100,27 @@ TEST_F(CumulativeBuildTest, SumsThePeriodsUpToTheMonthForEveryAgencyInCodeOrder)
   EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM B")).toInt(), 3);
 }
 
+// Stored values the period list reads through val(), a row without a code and an agency listed
+// twice: the build gives what gathering each agency gives.
+TEST_F(CumulativeBuildTest, ReadsOddStoredValuesAsThePeriodListDoes) {
+  startAs(QStringLiteral("37000"));
+  addUnits({QStringLiteral("37001"), QStringLiteral("37002"), QStringLiteral("37002")});
+  addMonthRow(1, QLatin1Char('B'), QStringLiteral("37001"), {{"TOTAL", 100}, {"A1", 100}});
+  addMonthRow(1, QLatin1Char('B'), QStringLiteral("37002"), {{"TOTAL", 7}, {"A1", 7}});
+  db().execute(
+      QStringLiteral("INSERT INTO \"370002B\" (U_NO, TOTAL, A1, A3) VALUES "
+                     "('37001', '12abc', ' 1 5', NULL), (NULL, 1000, 1000, 0)"));
+  BuildCumulativeTables(*session, 2);
+  const std::vector<QVariantList> b = cumulative(QLatin1Char('B'));
+  ASSERT_EQ(b.size(), 3u);
+  EXPECT_EQ(b[0][0].toString(), QStringLiteral("37001"));
+  EXPECT_EQ(b[0][1].toDouble(), 112);  // 100 + val("12abc")
+  EXPECT_EQ(b[0][2].toDouble(), 115);  // 100 + val(" 1 5")
+  EXPECT_EQ(b[1][1].toDouble(), 7);
+  EXPECT_EQ(b[2][1].toDouble(), 7);  // the second row of the agency listed twice
+  EXPECT_EQ(built(QLatin1Char('B')), byAgency(QLatin1Char('B'), 2, TableName::unit()));
+}
+
 TEST_F(CumulativeBuildTest, GivesWhatGatheringEachAgencyGives) {
   for (const auto& [code, upper] : {std::pair{"37000", false}, std::pair{"63000", true}}) {
     SCOPED_TRACE(code);
