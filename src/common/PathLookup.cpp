@@ -1,20 +1,33 @@
 #include "common/PathLookup.h"
 
+#include <dirent.h>
+
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 
 namespace varnholt {
 
 QString findEntryIgnoringCase(const QString& folder, const QString& name) {
   if (name.isEmpty()) return {};
-  const QStringList entries = QDir(folder).entryList(
-      {}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  if (entries.contains(name)) return name;
-  for (const QString& entry : entries) {
-    if (entry.compare(name, Qt::CaseInsensitive) == 0) return entry;
+  // The names alone, in the folder's own order: reading them needs no look-up of each entry,
+  // which in a full folder made every path of the program slow to build.
+  DIR* dir =
+      opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
+  if (dir == nullptr) return {};
+  QString found;
+  while (const dirent* entry = readdir(dir)) {
+    const QString stored = QFile::decodeName(entry->d_name);
+    if (stored == QLatin1String(".") || stored == QLatin1String("..")) continue;
+    if (stored == name) {
+      found = stored;
+      break;
+    }
+    if (found.isEmpty() && stored.compare(name, Qt::CaseInsensitive) == 0) found = stored;
   }
-  return {};
+  closedir(dir);
+  return found;
 }
 
 FolderIndex::FolderIndex(const QString& folder) {
