@@ -10,6 +10,7 @@
 #include "common/ProgramFolder.h"
 #include "common/widgets/Appearance.h"
 #include "common/widgets/GuardedApplication.h"
+#include "common/widgets/ModalWindows.h"
 #include "common/widgets/QtDesktop.h"
 #include "common/widgets/QtPrompter.h"
 #include "navigation/windows/frmMain.h"
@@ -45,14 +46,17 @@ int main(int argc, char** argv) {
   SystemClock clock;
   ProgramSeams program(*session, prompter, desktop, clock);
   std::unique_ptr<frmMain> mainWindow;
+  // The database file is read through for damage once the first window is on the screen, so
+  // that the window comes at once; damage closes the window and takes the recovery path.
+  const auto checkDatabase = [&session] { session->db().checkIntact(); };
   try {
     // A first window that cannot load means a database that cannot be read: recover it.
     if (session->agency.code == schema::kNotSetUpCode) {
       frmSet settings(*session, prompter);
-      if (settings.exec() != QDialog::Accepted) return 0;
+      if (execCheckedOnceShown(settings, checkDatabase) != QDialog::Accepted) return 0;
     } else {
       frmSplash login(*session, prompter);
-      if (login.exec() != QDialog::Accepted) return 0;
+      if (execCheckedOnceShown(login, checkDatabase) != QDialog::Accepted) return 0;
     }
     mainWindow = std::make_unique<frmMain>(program.seams(), [&] {
       return ExitBackup(session->folder(), session->db(), prompter).run() !=

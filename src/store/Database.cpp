@@ -202,7 +202,7 @@ double Statement::number(int column) const {
 
 // ---- Database --------------------------------------------------------------------------------
 
-Database::Database(const QString& path, Mode mode) : path_(path) {
+Database::Database(const QString& path, Mode mode, Check check) : path_(path) {
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
   if (mode == Mode::CreateNew) flags |= SQLITE_OPEN_CREATE;
   const QByteArray file = QFile::encodeName(path);
@@ -219,12 +219,8 @@ Database::Database(const QString& path, Mode mode) : path_(path) {
     const int frc = sqlite3_create_function_v2(db_, "val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                                nullptr, valFunction, nullptr, nullptr, nullptr);
     if (frc != SQLITE_OK) fail(frc);
-    // Damage shows here, before any window opens.
-    const QString check = scalar(QStringLiteral("PRAGMA quick_check")).toString();
-    if (check != QLatin1String("ok")) {
-      throw DatabaseError(SQLITE_CORRUPT,
-                          QStringLiteral("database disk image is malformed: ") + check);
-    }
+    if (check == Check::AtOpen) checkIntact();
+    // Reads the file's header: a file that is no database fails here.
     scalar(QStringLiteral("PRAGMA journal_mode=DELETE"));
     execute(QStringLiteral("PRAGMA synchronous=FULL"));
   } catch (...) {
@@ -236,6 +232,14 @@ Database::Database(const QString& path, Mode mode) : path_(path) {
 
 Database::~Database() {
   sqlite3_close(db_);
+}
+
+void Database::checkIntact() {
+  const QString check = scalar(QStringLiteral("PRAGMA quick_check")).toString();
+  if (check != QLatin1String("ok")) {
+    throw DatabaseError(SQLITE_CORRUPT,
+                        QStringLiteral("database disk image is malformed: ") + check);
+  }
 }
 
 void Database::fail(int code) const {

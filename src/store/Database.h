@@ -60,14 +60,21 @@ class Statement {
 class Database {
  public:
   enum class Mode { OpenExisting, CreateNew };
+  // When the whole file is read through for damage: while it is opened, or only when the
+  // caller runs checkIntact() (the program does so once its first window is on the screen).
+  enum class Check { AtOpen, ByCaller };
 
-  // Opens the file and checks it (quick_check), so that a damaged file fails here.
-  explicit Database(const QString& path, Mode mode = Mode::OpenExisting);
+  // Opens the file; a file that is no database fails here, a damaged one at the check.
+  explicit Database(const QString& path, Mode mode = Mode::OpenExisting,
+                    Check check = Check::AtOpen);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
   const QString& path() const { return path_; }
+
+  // Reads the whole file for damage (quick_check); raises DatabaseError when it finds some.
+  void checkIntact();
 
   Statement prepare(const QString& sql);
   // Runs one statement with bound parameters; returns the number of rows changed.

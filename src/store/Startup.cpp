@@ -69,7 +69,8 @@ std::unique_ptr<Session> Startup::open() {
   makeWritable(folder_.path(Place::Database));
   prepareFolders();
   try {
-    auto db = std::make_unique<Database>(folder_.path(Place::Database));
+    auto db = std::make_unique<Database>(folder_.path(Place::Database),
+                                         Database::Mode::OpenExisting, Database::Check::ByCaller);
     auto session = std::make_unique<Session>(folder_, std::move(db));
     session->reloadAgency();
     return session;

@@ -20,7 +20,9 @@ class Startup {
       : folder_(std::move(folder)), prompter_(prompter) {}
 
   // Folders, first-run copy, database, settings row. On a failure the recovery runs and
-  // nothing is returned: the program then ends.
+  // nothing is returned: the program then ends. The file is not yet read through for damage:
+  // the caller runs Database::checkIntact() once the first window is on the screen, and
+  // recovers on a failure.
   std::unique_ptr<Session> open();
 
   // The recovery path: tells the user, extracts the exit archive into BACKUP and copies the

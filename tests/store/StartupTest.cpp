@@ -150,5 +150,31 @@ TEST_F(StartupTest, MissingDatabaseOrSettingsRowTakesTheRecoveryPath) {
   EXPECT_FALSE(folder.exists(QStringLiteral("tavo.mdb")));
 }
 
+// Damage inside a sound file is found by reading the whole file, which the program does once its
+// first window is on the screen: the start itself goes on.
+TEST_F(StartupTest, DamageInsideTheFileIsLeftToTheCheckOfTheWholeFile) {
+  {
+    Database db(folder.path(QStringLiteral("tavo.mdb")));
+    db.execute(QStringLiteral("UPDATE WHO SET U_NO='37000'"));
+    Transaction transaction(db);
+    for (int i = 0; i < 2000; ++i) {
+      db.execute(QStringLiteral("INSERT INTO UNIT (U_NO, U_NAME) VALUES (?1, '機關名稱')"), {i});
+    }
+    transaction.commit();
+  }
+  // The last page holds agency list rows, far from WHO and the table definitions.
+  QByteArray bytes = folder.read(QStringLiteral("tavo.mdb"));
+  bytes.replace(bytes.size() - 4096, 4096, QByteArray(4096, '\xff'));
+  folder.write(QStringLiteral("tavo.mdb"), bytes);
+
+  auto session = start();
+  ASSERT_NE(session, nullptr);
+  EXPECT_EQ(session->agency.code, QStringLiteral("37000"));
+  EXPECT_TRUE(prompter.shown().empty());
+  EXPECT_THROW(session->db().checkIntact(), DatabaseError);
+  session.reset();
+  EXPECT_THROW(Database{folder.path(QStringLiteral("tavo.mdb"))}, DatabaseError);
+}
+
 }  // namespace
 }  // namespace varnholt
