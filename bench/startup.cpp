@@ -23,8 +23,10 @@
 #include <cstring>
 
 #include "app/SingleInstance.h"
+#include "app/StartupTidy.h"
 #include "common/ProgramFolder.h"
 #include "common/widgets/Appearance.h"
+#include "common/widgets/GuardedApplication.h"
 #include "common/widgets/ModalWindows.h"
 #include "common/widgets/QtPrompter.h"
 #include "store/ProgramFolderLock.h"
@@ -41,14 +43,16 @@ const char* const kBaselineMode = "--baseline";
 
 // The steps of main() up to the login window, which ends the process once it is painted.
 int product(int argc, char** argv, const QString& root) {
-  QApplication app(argc, argv);
+  QtPrompter prompter(QStringLiteral("Varnholt"));
+  GuardedApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Varnholt"));
   QApplication::setQuitOnLastWindowClosed(false);
   applyTraditionalChineseLook(app);
-  QtPrompter prompter(QStringLiteral("Varnholt"));
+  app.setPrompter(&prompter);
   const ProgramFolder folder(root);
   ProgramFolderLock lock(folder);
   if (!claimProgramFolder(lock, prompter)) return 2;
+  tidyAtStart(folder, QDateTime::currentDateTime());
   Startup startup(folder, prompter);
   std::unique_ptr<Session> session = startup.open();
   if (!session) return 3;
