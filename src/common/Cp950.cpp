@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -81,6 +82,11 @@ std::optional<QByteArray> encode(const QString& text) {
 }
 
 QByteArray encodeLossy(const QString& text, bool* replaced) {
+  // Plain ASCII is the same in CP950: the figures of the table files, codes, most names.
+  if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+    if (replaced) *replaced = false;
+    return text.toLatin1();
+  }
   bool any = false;
   QByteArray bytes = toCp950().convert(text.toUtf8(), [&any](const char* at, size_t left,
                                                              QByteArray& out) {

@@ -1,32 +1,49 @@
 #include "common/FixedRecord.h"
 
+#include <charconv>
+
 #include "common/Cp950.h"
 
 namespace varnholt {
 
 FixedRecordWriter& FixedRecordWriter::first(const QString& text, int width) {
-  bool replaced = false;
-  QByteArray bytes = cp950::encodeLossy(text, &replaced);
-  if (replaced) replaced_.append(fieldCount_);
-  append(std::move(bytes), width);
+  append(text, width, false);
   return *this;
 }
 
 FixedRecordWriter& FixedRecordWriter::next(const QString& text, int width) {
-  bool replaced = false;
-  QByteArray bytes = ',' + cp950::encodeLossy(text, &replaced);
-  if (replaced) replaced_.append(fieldCount_);
-  append(std::move(bytes), width);
+  append(text, width, true);
   return *this;
 }
 
-void FixedRecordWriter::append(QByteArray bytes, int width) {
-  if (bytes.size() > width) {
+FixedRecordWriter& FixedRecordWriter::nextNumber(qlonglong number, int width) {
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  appendEncoded(QByteArrayView(digits, end - digits), width, true);
+  return *this;
+}
+
+void FixedRecordWriter::append(const QString& text, int width, bool comma) {
+  bool replaced = false;
+  const QByteArray bytes = cp950::encodeLossy(text, &replaced);
+  if (replaced) replaced_.append(fieldCount_);
+  appendEncoded(bytes, width, comma);
+}
+
+void FixedRecordWriter::appendEncoded(QByteArrayView bytes, int width, bool comma) {
+  if (bytes_.isEmpty()) bytes_.reserve(256);       // the longest records of the system fit
+  const qsizetype room = width - (comma ? 1 : 0);  // the comma is one byte, never cut
+  if (comma) bytes_ += ',';
+  qsizetype written = bytes.size();
+  if (written > room) {
     cut_.append(fieldCount_);
-    bytes = cp950::cut(bytes, width);
+    const QByteArray kept = cp950::cut(bytes.toByteArray(), room);
+    written = kept.size();
+    bytes_ += kept;
+  } else {
+    bytes_ += bytes;
   }
-  bytes_ += bytes;
-  bytes_ += QByteArray(width - bytes.size(), ' ');
+  bytes_.append(room - written, ' ');
   ++fieldCount_;
 }
 

@@ -17,6 +17,9 @@ class FixedRecordWriter {
   FixedRecordWriter& first(const QString& text, int width);
   // A further field; `width` includes its comma.
   FixedRecordWriter& next(const QString& text, int width);
+  // A further field holding a whole number in plain decimal form ("1500", "-200"), written
+  // straight into the record: the figures of a large table file are millions of fields.
+  FixedRecordWriter& nextNumber(qlonglong number, int width);
 
   // The record with CR LF appended.
   QByteArray record() const;
@@ -27,7 +30,8 @@ class FixedRecordWriter {
   const QList<int>& cutFields() const { return cut_; }
 
  private:
-  void append(QByteArray bytes, int width);
+  void append(const QString& text, int width, bool comma);
+  void appendEncoded(QByteArrayView bytes, int width, bool comma);
 
   QByteArray bytes_;
   int fieldCount_ = 0;

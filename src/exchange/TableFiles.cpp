@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QSaveFile>
 #include <algorithm>
+#include <cstdlib>
 
 #include "common/Failure.h"
 #include "common/FixedRecord.h"
@@ -18,6 +19,9 @@
 namespace varnholt {
 
 namespace {
+
+// Whole numbers below this print the same digits whether read as integers or as doubles.
+constexpr qlonglong kExactWhole = qlonglong{1} << 53;
 
 // A value as the default number-to-text conversion writes it.
 QString storedValueText(const QVariant& value) {
@@ -42,11 +46,14 @@ QByteArray layOutRecord(const QStringList& texts, int* firstTooWide) {
   return writer.record();
 }
 
-// The code and the value texts of a record: TOTAL and then the amount columns of `letter`.
-QStringList recordTexts(QChar letter, const QString& code, const QVariantList& values) {
+// The code and the value texts of a record: TOTAL and then the amount columns of `letter`,
+// found in `values` from position `first` on.
+QStringList recordTexts(QChar letter, const QString& code, const QVariantList& values,
+                        int first = 0) {
   const int amounts = reportLayout(letter).amountCount();
   QStringList texts{code};
-  for (int i = 0; i <= amounts; ++i) texts.append(storedValueText(values.value(i)));
+  texts.reserve(amounts + 2);
+  for (int i = 0; i <= amounts; ++i) texts.append(storedValueText(values.value(first + i)));
   return texts;
 }
 
@@ -68,15 +75,28 @@ QString tableFileName(const QString& agencyCode, int period, QChar letter) {
 }
 
 TableFileSet layOutTableFiles(Database& db, const QString& agencyCode, QChar letter, int month) {
-  const int valueCount = 1 + reportLayout(letter).amountCount();
   TableFileSet set;
+  const int amounts = reportLayout(letter).amountCount();
+  // `row` is a whole row of the table: U_NO, TOTAL and the amounts. Whole numbers go into the
+  // record without a text on the way; the texts are made only for a field that does not fit.
   auto add = [&](TableFile& file, int period, const QString& code, const QVariantList& row) {
-    const QStringList texts = recordTexts(letter, code, row.mid(1, valueCount));
-    int firstTooWide = -1;
-    file.bytes += layOutRecord(texts, &firstTooWide);
-    if (firstTooWide >= 0 && !set.tooWide) {
-      set.tooWide = FieldTooWide{code, period, letter.toUpper(), firstTooWide, texts[firstTooWide]};
+    FixedRecordWriter writer;
+    writer.first(code, kCodeWidth);
+    for (int i = 0; i <= amounts; ++i) {
+      const QVariant value = row.value(1 + i);
+      const int width = i == 0 ? kTotalWidth : kAmountWidth;
+      if (value.typeId() == QMetaType::LongLong && std::llabs(value.toLongLong()) < kExactWhole) {
+        writer.nextNumber(value.toLongLong(), width);
+      } else {
+        writer.next(storedValueText(value), width);
+      }
     }
+    file.bytes += writer.record();
+    const QList<int> bad = writer.cutFields() + writer.replacedFields();
+    if (bad.isEmpty() || set.tooWide) return;
+    const int field = *std::min_element(bad.cbegin(), bad.cend());
+    set.tooWide = FieldTooWide{code, period, letter.toUpper(), field,
+                               recordTexts(letter, code, row, 1)[field]};
   };
   const QString stored = QStringLiteral(" ORDER BY rowid");
   if (isIndividualCode(agencyCode)) {
@@ -91,9 +111,13 @@ TableFileSet layOutTableFiles(Database& db, const QString& agencyCode, QChar let
   }
   for (int period = 1; period <= month; ++period) {
     TableFile file{tableFileName(agencyCode, period, letter), {}};
-    for (const QVariantList& row :
-         db.rows(QStringLiteral("SELECT * FROM ") +
-                 TableName::month(agencyCode, period, letter).quoted() + stored)) {
+    // Row by row: a month table of a large agency holds thousands.
+    Statement rows = db.prepare(QStringLiteral("SELECT * FROM ") +
+                                TableName::month(agencyCode, period, letter).quoted() + stored);
+    QVariantList row;
+    while (rows.step()) {
+      row.resize(rows.columnCount());
+      for (int c = 0; c < rows.columnCount(); ++c) row[c] = rows.value(c);
       add(file, period, row[0].toString(), row);
     }
     set.files.push_back(std::move(file));
@@ -117,11 +141,12 @@ void WriteTableFiles(const QString& folder, const std::vector<TableFile>& files)
 bool CheckMonthTotals(Database& db, const QString& agencyCode, QChar letter, int month) {
   bool consistent = true;
   for (int period = 1; period <= month; ++period) {
+    // The own rows only, in stored order: the first is the one the report checks.
     Recordset table;
-    table.open(db, TableName::month(agencyCode, period, letter));
+    table.open(db, TableName::month(agencyCode, period, letter), Recordset::Order::Stored,
+               QStringLiteral("U_NO = ?1"), {agencyCode});
     table.moveFirst();
-    while (!table.eof() && table.text(0) != agencyCode) table.moveNext();
-    // At the end of the table there is no current row: the table lacks the own row (3021).
+    // Without a row there is no current row: the table lacks the own row (3021).
     const double total = table.number(1);
     std::vector<double> amounts;
     for (int c = 2; c < table.fieldCount(); ++c) amounts.push_back(table.number(c));

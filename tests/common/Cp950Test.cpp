@@ -60,6 +60,19 @@ TEST(FixedRecord, LongTextIsCutAtItsWidthWithoutSplittingACharacter) {
   EXPECT_EQ(writer.cutFields(), QList<int>{1});
 }
 
+// A whole number written directly lays out and is cut exactly as its decimal text.
+TEST(FixedRecord, NumbersAreWrittenAsTheirDecimalText) {
+  for (const qlonglong number :
+       {0LL, 1500LL, -200LL, 999999999999LL, 1234567890123LL, -99999999999LL, -999999999999LL}) {
+    FixedRecordWriter direct;
+    FixedRecordWriter text;
+    direct.first(QStringLiteral("37001"), 5).nextNumber(number, 13);
+    text.first(QStringLiteral("37001"), 5).next(QString::number(number), 13);
+    EXPECT_EQ(direct.record(), text.record()) << number;
+    EXPECT_EQ(direct.cutFields(), text.cutFields()) << number;
+  }
+}
+
 TEST(FixedRecord, ReadsBackTheFieldsItWrote) {
   FixedRecordWriter writer;
   writer.first(QStringLiteral("37000"), 5)
