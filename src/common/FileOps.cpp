@@ -1,14 +1,48 @@
 #include "common/FileOps.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <cerrno>
 
 #include "common/Failure.h"
 
 namespace varnholt {
+
+bool writeWorkFile(const QString& path, const QByteArray& bytes) {
+#ifdef O_TMPFILE
+  // An unnamed file in the target's folder gets its name only once it is complete. Unlike a
+  // QSaveFile it is not forced to the disk: a work file deleted again soon never reaches it.
+  const QByteArray target = QFile::encodeName(path);
+  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+  const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+  if (fd >= 0) {
+    bool written = true;
+    for (qsizetype at = 0; written && at < bytes.size();) {
+      const ssize_t n = ::write(fd, bytes.constData() + at, static_cast<size_t>(bytes.size() - at));
+      if (n > 0) {
+        at += n;
+      } else if (n < 0 && errno != EINTR) {
+        written = false;
+      }
+    }
+    const QByteArray unnamed = "/proc/self/fd/" + QByteArray::number(fd);
+    const bool named = written && ::linkat(AT_FDCWD, unnamed.constData(), AT_FDCWD,
+                                           target.constData(), AT_SYMLINK_FOLLOW) == 0;
+    ::close(fd);
+    if (named) return true;
+    if (!written) return false;
+    // A file of that name is there (it is replaced below), or the system cannot link.
+  }
+#endif
+  QSaveFile out(path);
+  return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+}
 
 void copyFileReplacing(const QString& from, const QString& to) {
   QFile source(from);

@@ -11,6 +11,11 @@ namespace varnholt {
 // the source is missing and 75 (path/file access error) when the copy cannot be made.
 void copyFileReplacing(const QString& from, const QString& to);
 
+// Writes a new file that appears whole or not at all, also when the program is killed, but
+// leaves it to the system when the bytes reach the disk: for work files that are read and
+// deleted again at once. A file of that name is replaced. False when it cannot be written.
+bool writeWorkFile(const QString& path, const QByteArray& bytes);
+
 // Makes a file writable for its owner (the "normal" attributes of the system); a missing
 // file is not an error.
 void makeWritable(const QString& path);

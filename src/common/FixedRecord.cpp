@@ -1,6 +1,8 @@
 #include "common/FixedRecord.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "common/Cp950.h"
 
@@ -31,24 +33,38 @@ void FixedRecordWriter::append(const QString& text, int width, bool comma) {
 }
 
 void FixedRecordWriter::appendEncoded(QByteArrayView bytes, int width, bool comma) {
-  if (bytes_.isEmpty()) bytes_.reserve(256);       // the longest records of the system fit
   const qsizetype room = width - (comma ? 1 : 0);  // the comma is one byte, never cut
-  if (comma) bytes_ += ',';
-  qsizetype written = bytes.size();
-  if (written > room) {
+  QByteArray kept;
+  if (bytes.size() > room) {
     cut_.append(fieldCount_);
-    const QByteArray kept = cp950::cut(bytes.toByteArray(), room);
-    written = kept.size();
-    bytes_ += kept;
-  } else {
-    bytes_ += bytes;
+    kept = cp950::cut(bytes.toByteArray(), room);
+    bytes = kept;
   }
-  bytes_.append(room - written, ' ');
+  // The field is written in place: a large table file is millions of fields.
+  const qsizetype at = bytes_.size();
+  if (bytes_.capacity() < at + width) bytes_.reserve(std::max<qsizetype>(256, 2 * (at + width)));
+  bytes_.resize(at + width);
+  char* out = bytes_.data() + at;
+  if (comma) *out++ = ',';
+  std::memcpy(out, bytes.data(), static_cast<size_t>(bytes.size()));
+  std::memset(out + bytes.size(), ' ', static_cast<size_t>(room - bytes.size()));
   ++fieldCount_;
 }
 
 QByteArray FixedRecordWriter::record() const {
   return bytes_ + "\r\n";
+}
+
+void FixedRecordWriter::appendRecordTo(QByteArray& out) const {
+  out += bytes_;
+  out += "\r\n";
+}
+
+void FixedRecordWriter::clear() {
+  bytes_.resize(0);  // keeps the room for the next record
+  fieldCount_ = 0;
+  replaced_.clear();
+  cut_.clear();
 }
 
 QStringList readFixedRecord(const QByteArray& record, const QList<int>& widths) {

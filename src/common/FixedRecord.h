@@ -23,6 +23,10 @@ class FixedRecordWriter {
 
   // The record with CR LF appended.
   QByteArray record() const;
+  // Appends the record with CR LF to `out`.
+  void appendRecordTo(QByteArray& out) const;
+  // Starts a new record, keeping the room of the last one.
+  void clear();
 
   // Field indexes (0 = the leading field) whose text had a character without a CP950 form
   // ("?" stands for it) or was longer than its width and cut.

@@ -1,11 +1,11 @@
 #include "exchange/TableFiles.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstdlib>
 
 #include "common/Failure.h"
+#include "common/FileOps.h"
 #include "common/FixedRecord.h"
 #include "common/PathLookup.h"
 #include "store/AgencyKind.h"
@@ -46,14 +46,11 @@ QByteArray layOutRecord(const QStringList& texts, int* firstTooWide) {
   return writer.record();
 }
 
-// The code and the value texts of a record: TOTAL and then the amount columns of `letter`,
-// found in `values` from position `first` on.
-QStringList recordTexts(QChar letter, const QString& code, const QVariantList& values,
-                        int first = 0) {
+// The code and the value texts of a record: TOTAL and then the amount columns of `letter`.
+QStringList recordTexts(QChar letter, const QString& code, const QVariantList& values) {
   const int amounts = reportLayout(letter).amountCount();
   QStringList texts{code};
-  texts.reserve(amounts + 2);
-  for (int i = 0; i <= amounts; ++i) texts.append(storedValueText(values.value(first + i)));
+  for (int i = 0; i <= amounts; ++i) texts.append(storedValueText(values.value(i)));
   return texts;
 }
 
@@ -77,34 +74,39 @@ QString tableFileName(const QString& agencyCode, int period, QChar letter) {
 TableFileSet layOutTableFiles(Database& db, const QString& agencyCode, QChar letter, int month) {
   TableFileSet set;
   const int amounts = reportLayout(letter).amountCount();
-  // `row` is a whole row of the table: U_NO, TOTAL and the amounts. Whole numbers go into the
-  // record without a text on the way; the texts are made only for a field that does not fit.
-  auto add = [&](TableFile& file, int period, const QString& code, const QVariantList& row) {
-    FixedRecordWriter writer;
+  FixedRecordWriter writer;
+  // The record of `code` from the current row of `row` (U_NO, TOTAL and the amounts). Whole
+  // numbers go into the record without a text on the way: a large agency's files are millions
+  // of fields. The texts are made only for a field that does not fit.
+  auto add = [&](TableFile& file, int period, const QString& code, const Statement& row) {
+    writer.clear();
     writer.first(code, kCodeWidth);
     for (int i = 0; i <= amounts; ++i) {
-      const QVariant value = row.value(1 + i);
       const int width = i == 0 ? kTotalWidth : kAmountWidth;
-      if (value.typeId() == QMetaType::LongLong && std::llabs(value.toLongLong()) < kExactWhole) {
-        writer.nextNumber(value.toLongLong(), width);
+      const std::optional<qlonglong> whole = row.wholeNumber(1 + i);
+      if (whole && std::llabs(*whole) < kExactWhole) {
+        writer.nextNumber(*whole, width);
       } else {
-        writer.next(storedValueText(value), width);
+        writer.next(storedValueText(row.value(1 + i)), width);
       }
     }
-    file.bytes += writer.record();
+    writer.appendRecordTo(file.bytes);
     const QList<int> bad = writer.cutFields() + writer.replacedFields();
     if (bad.isEmpty() || set.tooWide) return;
+    QVariantList values;
+    for (int i = 0; i <= amounts; ++i) values.append(row.value(1 + i));
     const int field = *std::min_element(bad.cbegin(), bad.cend());
     set.tooWide = FieldTooWide{code, period, letter.toUpper(), field,
-                               recordTexts(letter, code, row, 1)[field]};
+                               recordTexts(letter, code, values)[field]};
   };
   const QString stored = QStringLiteral(" ORDER BY rowid");
   if (isIndividualCode(agencyCode)) {
-    const std::vector<QVariantList> rows =
-        db.rows(QStringLiteral("SELECT * FROM ") + TableName::report(letter).quoted() + stored);
-    for (int period = 1; period <= month && period < static_cast<int>(rows.size()); ++period) {
+    Statement rows =
+        db.prepare(QStringLiteral("SELECT * FROM ") + TableName::report(letter).quoted() + stored);
+    if (!rows.step()) return set;  // the first row is the year's total, never written
+    for (int period = 1; period <= month && rows.step(); ++period) {
       TableFile file{tableFileName(agencyCode, period, letter), {}};
-      add(file, period, agencyCode, rows[static_cast<size_t>(period)]);
+      add(file, period, agencyCode, rows);
       set.files.push_back(std::move(file));
     }
     return set;
@@ -114,12 +116,7 @@ TableFileSet layOutTableFiles(Database& db, const QString& agencyCode, QChar let
     // Row by row: a month table of a large agency holds thousands.
     Statement rows = db.prepare(QStringLiteral("SELECT * FROM ") +
                                 TableName::month(agencyCode, period, letter).quoted() + stored);
-    QVariantList row;
-    while (rows.step()) {
-      row.resize(rows.columnCount());
-      for (int c = 0; c < rows.columnCount(); ++c) row[c] = rows.value(c);
-      add(file, period, row[0].toString(), row);
-    }
+    while (rows.step()) add(file, period, rows.value(0).toString(), rows);
     set.files.push_back(std::move(file));
   }
   return set;
@@ -130,10 +127,10 @@ void WriteTableFiles(const QString& folder, const std::vector<TableFile>& files)
     const QString existing = findEntryIgnoringCase(folder, file.name);
     if (!existing.isEmpty() && existing != file.name)
       QFile::remove(folder + QLatin1Char('/') + existing);
-    QSaveFile out(folder + QLatin1Char('/') + file.name);
-    if (!out.open(QIODevice::WriteOnly) || out.write(file.bytes) != file.bytes.size() ||
-        !out.commit()) {
-      throw failures::fileAccess(QStringLiteral("WriteTableFiles"), out.fileName());
+    // The files are packed and deleted again at once: written whole, not forced to the disk.
+    const QString path = folder + QLatin1Char('/') + file.name;
+    if (!writeWorkFile(path, file.bytes)) {
+      throw failures::fileAccess(QStringLiteral("WriteTableFiles"), path);
     }
   }
 }

@@ -200,10 +200,17 @@ double Statement::number(int column) const {
   }
 }
 
+std::optional<qlonglong> Statement::wholeNumber(int column) const {
+  if (sqlite3_column_type(stmt_, column) != SQLITE_INTEGER) return std::nullopt;
+  return sqlite3_column_int64(stmt_, column);
+}
+
 // ---- Database --------------------------------------------------------------------------------
 
 Database::Database(const QString& path, Mode mode, Check check) : path_(path) {
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+  // The connection is used by one thread only: no lock around every call into the engine,
+  // which a long scan makes millions of times.
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
   if (mode == Mode::CreateNew) flags |= SQLITE_OPEN_CREATE;
   const QByteArray file = QFile::encodeName(path);
   const int rc = sqlite3_open_v2(file.constData(), &db_, flags, nullptr);

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <optional>
 #include <vector>
 
 #include "common/Failure.h"
@@ -48,6 +49,8 @@ class Statement {
   // The column read as an amount, as Recordset::number reads a field: NULL as 0, numbers as
   // stored, text through valueOfText. For long scans: no QVariant on the way.
   double number(int column) const;
+  // The column when it holds a whole number stored as such; nothing otherwise.
+  std::optional<qlonglong> wholeNumber(int column) const;
 
  private:
   sqlite3* db_;

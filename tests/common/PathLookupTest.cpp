@@ -67,5 +67,20 @@ TEST(FileOps, CopyReplacesTheTargetAndReportsAMissingSource) {
   EXPECT_EQ(folder.read(QStringLiteral("b")), QByteArray("new content"));
 }
 
+// A work file is there whole with the new bytes, whether or not one of that name was there;
+// a folder that does not exist is reported, not created.
+TEST(FileOps, WorkFilesAreWrittenWholeAndReplaceOnesOfTheSameName) {
+  TempProgramFolder folder;
+  folder.write(QStringLiteral("old.TXT"), "an older and longer file");
+  const QByteArray bytes(100000, 'x');
+  for (const char* name : {"new.TXT", "old.TXT"}) {
+    const QString path = folder.path(QString::fromLatin1(name));
+    ASSERT_TRUE(writeWorkFile(path, bytes)) << name;
+    EXPECT_EQ(folder.read(QString::fromLatin1(name)), bytes) << name;
+  }
+  EXPECT_EQ(QDir(folder.root()).entryList(QDir::Files).size(), 2);  // no partial file beside
+  EXPECT_FALSE(writeWorkFile(folder.path(QStringLiteral("missing/a.TXT")), bytes));
+}
+
 }  // namespace
 }  // namespace varnholt
