@@ -67,10 +67,15 @@ QRegularExpression wildcardExpression(const QString& pattern) {
 }
 
 // Every entry is stored as a plain file that its owner may change and everybody read (0644):
-// libzip's default would let anybody write the extracted file.
+// libzip's default would let anybody write the extracted file. It is deflated at level 6, the
+// default of the common zip programs: libzip's own default, the highest level, takes about five
+// times as long for a few per cent less, and every exit packs the whole database.
 bool storeAsPlainFile(zip_t* archive, zip_uint64_t index) {
   constexpr zip_uint32_t kPlainFile = 0100644;
-  return zip_file_set_external_attributes(archive, index, 0, ZIP_OPSYS_UNIX, kPlainFile << 16) == 0;
+  constexpr zip_uint32_t kUsualLevel = 6;
+  const bool plain =
+      zip_file_set_external_attributes(archive, index, 0, ZIP_OPSYS_UNIX, kPlainFile << 16) == 0;
+  return plain && zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, kUsualLevel) == 0;
 }
 
 // Result number for a libzip failure while opening the archive to update.

@@ -23,6 +23,7 @@ class MainWindowTest : public testing::AgencyFixture {
   void open() {
     window = std::make_unique<frmMain>(seams(), [this] {
       ++backups;
+      shownDuringBackup = shownDuringBackup || window->isVisible();
       return backupSucceeds;
     });
     window->show();
@@ -63,6 +64,7 @@ class MainWindowTest : public testing::AgencyFixture {
 
   bool backupSucceeds = true;
   int backups = 0;
+  bool shownDuringBackup = false;
   std::unique_ptr<frmMain> window;
 };
 
@@ -237,7 +239,8 @@ TEST_F(MainWindowTest, LeavingThroughTheMenuEndsOnlyAfterASuccessfulBackup) {
   QTest::keyClick(window.get(), Qt::Key_Escape);  // Esc runs "結束" as well
   EXPECT_EQ(backups, 2);
   EXPECT_EQ(ends.count(), 0);
-  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->isVisible());  // shown again after the failure
+  EXPECT_FALSE(shownDuringBackup);   // the window is gone while the backup runs
 
   backupSucceeds = true;
   action(QStringLiteral("menX"))->trigger();
@@ -254,6 +257,7 @@ TEST_F(MainWindowTest, TheCloseBoxEndsTheProgramEvenAfterAFailedBackup) {
   EXPECT_TRUE(window->close());
   EXPECT_EQ(backups, 1);
   EXPECT_EQ(ends.count(), 1);
+  EXPECT_FALSE(shownDuringBackup);
 }
 
 TEST_F(MainWindowTest, ExitRequestsWhileTheBackupRunsAreNotRunTwice) {

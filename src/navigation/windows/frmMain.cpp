@@ -224,9 +224,10 @@ void frmMain::openChooser() {
 }
 
 bool frmMain::backUp() {
-  // The archiver lets window events run while it writes: a second exit request meanwhile
-  // waits for the first.
+  // The window goes at once and the backup runs after it. The archiver lets window events
+  // run while it writes: a second exit request meanwhile waits for the first.
   backingUp_ = true;
+  hide();
   const bool written = exitBackup_();
   backingUp_ = false;
   return written;
@@ -234,7 +235,12 @@ bool frmMain::backUp() {
 
 void frmMain::exitFromMenu() {
   if (backingUp_) return;
-  if (!backUp()) return;  // the failure was shown; the user may try again
+  if (!backUp()) {
+    // The failure was shown; the user may try again.
+    show();
+    activateWindow();
+    return;
+  }
   endProgram();
 }
 

@@ -13,9 +13,9 @@ class QMenu;
 namespace varnholt {
 
 // The main window: the menu bar from which every operation starts, with the entries the
-// working agency may use. Leaving it ("結束", Esc, the close box) runs the exit backup; then
-// programEnds() is emitted and the window closes. A failed backup after "結束" or Esc keeps
-// the program open; after the close box the program ends all the same.
+// working agency may use. Leaving it ("結束", Esc, the close box) hides it at once and runs
+// the exit backup; then programEnds() is emitted. A failed backup after "結束" or Esc shows the
+// window again and keeps the program open; after the close box the program ends all the same.
 class frmMain : public QMainWindow {
   Q_OBJECT
 
