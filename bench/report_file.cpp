@@ -4,7 +4,8 @@
 //
 // Product: ReportFile::produce for month 13 (the completeness check, the own rows summed and
 // checked, 52 table files laid out, written, packed into UPLOAD/9900013v106.zip and deleted).
-// Baseline: the same bytes written to the same files, packed with libzip directly and deleted.
+// Baseline: the same bytes written to the same files, packed with libzip directly (at the
+// product's level 6) and deleted.
 #include <zip.h>
 
 #include <QCoreApplication>
@@ -26,6 +27,7 @@ using bench::LargeConsolidator;
 namespace {
 
 const QString kMonth = QStringLiteral("13");
+constexpr zip_uint32_t kLevel = 6;  // the level of the common zip programs, as the product's
 
 [[noreturn]] void fail(const QString& what) {
   std::fprintf(stderr, "%s\n", qPrintable(what));
@@ -46,8 +48,12 @@ void writeAndZip(const QString& upload, const QMap<QString, QByteArray>& files) 
   for (auto it = files.cbegin(); it != files.cend(); ++it) {
     const QByteArray path = QFile::encodeName(upload + QLatin1Char('/') + it.key());
     zip_source_t* source = zip_source_file(archive, path.constData(), 0, -1);
-    if (source == nullptr ||
-        zip_file_add(archive, it.key().toUtf8().constData(), source, ZIP_FL_ENC_GUESS) < 0) {
+    const zip_int64_t index =
+        source == nullptr
+            ? -1
+            : zip_file_add(archive, it.key().toUtf8().constData(), source, ZIP_FL_ENC_GUESS);
+    if (index < 0 || zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
+                                              ZIP_CM_DEFLATE, kLevel) != 0) {
       fail(QStringLiteral("zip_file_add failed"));
     }
   }
