@@ -141,12 +141,7 @@ void LargeConsolidator::fillMonthTables() {
       const QChar letter = QLatin1Char(c);
       const TableName table = TableName::month(kCode, period, letter);
       const QStringList columns = reportLayout(letter).columnNames();
-      QStringList marks;
-      for (qsizetype k = 1; k <= columns.size(); ++k) marks.append(QStringLiteral("?%1").arg(k));
-      Statement insert =
-          db.prepare(QStringLiteral("INSERT INTO ") + table.quoted() + QStringLiteral(" (") +
-                     columns.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
-                     marks.join(QLatin1Char(',')) + QLatin1Char(')'));
+      Statement insert = db.prepare(insertStatement(table, columns));
       for (qsizetype index : arrival) {
         Amounts amounts(random, sizes[static_cast<size_t>(index)]);
         const std::vector<double> row = amounts.row(letter);

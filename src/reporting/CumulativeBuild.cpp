@@ -52,12 +52,7 @@ class AgencySums {
 
   // One row per listed agency, in order: its code, then its sums (zeros without data).
   void insertInto(Database& db, const TableName& target, const QStringList& columns) const {
-    QStringList marks;
-    for (qsizetype i = 1; i <= columns.size(); ++i) marks.append(QStringLiteral("?%1").arg(i));
-    Statement insert =
-        db.prepare(QStringLiteral("INSERT INTO ") + target.quoted() + QStringLiteral(" (") +
-                   columns.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
-                   marks.join(QLatin1Char(',')) + QLatin1Char(')'));
+    Statement insert = db.prepare(insertStatement(target, columns));
     for (int agency : rows_) {
       insert.reset();
       insert.bind(1, codes_[static_cast<size_t>(agency)]);

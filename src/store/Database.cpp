@@ -357,6 +357,15 @@ void Transaction::commit() {
 
 // ---- val() -----------------------------------------------------------------------------------
 
+QString insertStatement(const TableName& table, const QStringList& columns) {
+  QStringList marks;
+  for (qsizetype i = 1; i <= columns.size(); ++i)
+    marks.append(QLatin1Char('?') + QString::number(i));
+  return QStringLiteral("INSERT INTO ") + table.quoted() + QStringLiteral(" (") +
+         columns.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+         marks.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
 double valueOfText(const QString& text) {
   QString s;
   s.reserve(text.size());

@@ -119,6 +119,9 @@ class Transaction {
   bool done_ = false;
 };
 
+// "INSERT INTO table (c1,c2,…) VALUES (?1,?2,…)": one row of the named columns, bound in order.
+QString insertStatement(const TableName& table, const QStringList& columns);
+
 // The engine's val(): blanks, tabs and line feeds are ignored, then an optional sign, digits,
 // a decimal part and an exponent (E or D) are read as far as they go; "&H" and "&O" prefixes
 // read hexadecimal and octal. Anything else gives 0.
