@@ -201,8 +201,10 @@ double Statement::number(int column) const {
 }
 
 std::optional<qlonglong> Statement::wholeNumber(int column) const {
-  if (sqlite3_column_type(stmt_, column) != SQLITE_INTEGER) return std::nullopt;
-  return sqlite3_column_int64(stmt_, column);
+  // One call into the statement for both the type and the value.
+  sqlite3_value* value = sqlite3_column_value(stmt_, column);
+  if (sqlite3_value_type(value) != SQLITE_INTEGER) return std::nullopt;
+  return sqlite3_value_int64(value);
 }
 
 // ---- Database --------------------------------------------------------------------------------
