@@ -46,7 +46,7 @@ void FixedRecordWriter::appendEncoded(QByteArrayView bytes, int width, bool comm
   bytes_.resize(at + width);
   char* out = bytes_.data() + at;
   if (comma) *out++ = ',';
-  std::memcpy(out, bytes.data(), static_cast<size_t>(bytes.size()));
+  if (!bytes.isEmpty()) std::memcpy(out, bytes.data(), static_cast<size_t>(bytes.size()));
   std::memset(out + bytes.size(), ' ', static_cast<size_t>(room - bytes.size()));
   ++fieldCount_;
 }

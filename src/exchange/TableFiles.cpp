@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <algorithm>
-#include <cstdlib>
 
 #include "common/Failure.h"
 #include "common/FileOps.h"
@@ -84,7 +83,7 @@ TableFileSet layOutTableFiles(Database& db, const QString& agencyCode, QChar let
     for (int i = 0; i <= amounts; ++i) {
       const int width = i == 0 ? kTotalWidth : kAmountWidth;
       const std::optional<qlonglong> whole = row.wholeNumber(1 + i);
-      if (whole && std::llabs(*whole) < kExactWhole) {
+      if (whole && *whole > -kExactWhole && *whole < kExactWhole) {
         writer.nextNumber(*whole, width);
       } else {
         writer.next(storedValueText(row.value(1 + i)), width);
