@@ -43,12 +43,12 @@ class frmD1 : public QDialog {
   Seams seams_;
   std::vector<ListedAgency> list_;
   int selected_ = -1;
-  QTableWidget* spd_;
-  QPushButton* cmdAdd_;
-  QPushButton* cmdDele_;
-  QPushButton* cmdExcel_;
-  QPushButton* cmdQuit_;
-  QPushButton* cmdAllShow_;
+  QTableWidget* spd_ = nullptr;
+  QPushButton* cmdAdd_ = nullptr;
+  QPushButton* cmdDele_ = nullptr;
+  QPushButton* cmdExcel_ = nullptr;
+  QPushButton* cmdQuit_ = nullptr;
+  QPushButton* cmdAllShow_ = nullptr;
 };
 
 }  // namespace varnholt

@@ -31,10 +31,10 @@ class frmD2 : public QDialog {
   void finishAttempt();
 
   Seams seams_;
-  QTableWidget* spd_;
-  QPushButton* cmdMerge_;
-  QPushButton* cmdQuit_;
-  QPushButton* cmdAllShow_;
+  QTableWidget* spd_ = nullptr;
+  QPushButton* cmdMerge_ = nullptr;
+  QPushButton* cmdQuit_ = nullptr;
+  QPushButton* cmdAllShow_ = nullptr;
 };
 
 }  // namespace varnholt

@@ -38,8 +38,8 @@ class frmD3 : public QDialog {
 
   Seams seams_;
   QLineEdit* boxes_[6] = {};
-  QPushButton* command2_;
-  QPushButton* cmdQuit_;
+  QPushButton* command2_ = nullptr;
+  QPushButton* cmdQuit_ = nullptr;
   bool passwordTyped_ = false;
   // The e-mail text passed the check and has not changed since.
   bool emailChecked_ = false;

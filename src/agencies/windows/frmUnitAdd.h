@@ -35,13 +35,13 @@ class frmUnitAdd : public QDialog {
   void save();
 
   Seams seams_;
-  QLineEdit* prefix_;
-  QLineEdit* suffix_;
-  QLineEdit* name_;
-  QComboBox* first_;
-  QComboBox* last_;
-  QPushButton* cmdOk_;
-  QPushButton* cmdQuit_;
+  QLineEdit* prefix_ = nullptr;
+  QLineEdit* suffix_ = nullptr;
+  QLineEdit* name_ = nullptr;
+  QComboBox* first_ = nullptr;
+  QComboBox* last_ = nullptr;
+  QPushButton* cmdOk_ = nullptr;
+  QPushButton* cmdQuit_ = nullptr;
   unit_form::PeriodBoxes* periods_;
   // The box whose leave check failed, until its message has been shown.
   QLineEdit* refused_ = nullptr;

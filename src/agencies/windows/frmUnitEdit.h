@@ -29,9 +29,9 @@ class frmUnitEdit : public QDialog {
 
   Seams seams_;
   ListedAgency agency_;
-  QLineEdit* name_;
-  QComboBox* first_;
-  QComboBox* last_;
+  QLineEdit* name_ = nullptr;
+  QComboBox* first_ = nullptr;
+  QComboBox* last_ = nullptr;
   unit_form::PeriodBoxes* periods_;
 };
 

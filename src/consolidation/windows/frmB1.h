@@ -65,13 +65,13 @@ class frmB1 : public QDialog, private ImportProgress {
   bool prepared_ = false;
   QElapsedTimer sinceRepaint_;
 
-  QLabel* label1_;
-  QLabel* label2_;
-  QLabel* label3_;
-  QLabel* label4_;
-  QLabel* label5_;
-  QLabel* label6_;
-  QPushButton* cmdQuit_;
+  QLabel* label1_ = nullptr;
+  QLabel* label2_ = nullptr;
+  QLabel* label3_ = nullptr;
+  QLabel* label4_ = nullptr;
+  QLabel* label5_ = nullptr;
+  QLabel* label6_ = nullptr;
+  QPushButton* cmdQuit_ = nullptr;
 };
 
 }  // namespace varnholt

@@ -33,7 +33,7 @@ class frmB3 : public QDialog {
   Seams seams_;
   MessageList messages_;
   QString baseTitle_;
-  QTableWidget* spd_;
+  QTableWidget* spd_ = nullptr;
 };
 
 }  // namespace varnholt

@@ -30,7 +30,7 @@ class frmB4 : public QDialog {
   Seams seams_;
   QString month_;
   int period_ = 0;
-  QTableWidget* grid_;
+  QTableWidget* grid_ = nullptr;
 };
 
 }  // namespace varnholt

@@ -45,8 +45,8 @@ class frmUno : public QDialog {
   Seams seams_;
   QString callerTitle_;
   std::optional<Navigator::EntryOutcome> entryOutcome_;
-  QComboBox* list_;
-  QLabel* chosen_;
+  QComboBox* list_ = nullptr;
+  QLabel* chosen_ = nullptr;
 };
 
 }  // namespace varnholt
