@@ -1,55 +1,53 @@
-// Reads any bytes as a table file of each report table: record after record of that table's
-// length, each split into its fields (the agency code, TOTAL, the amount columns). Every record
-// gives one text per field; the texts, written again as a record of the same table, must make a
-// record of the same length that reads back to the same texts wherever the writer says they fit.
+// Reads any bytes as a table file of each report table, line by line, as the import reads them.
+// A line that reads without error, written again as a record of the same table, must make a
+// record of the table's length that reads back to the same code and values wherever the writer
+// says they fit; a line that does not read must say why.
 
-#include <QList>
+#include <QVariantList>
 
 #include "FuzzSupport.h"
-#include "common/FixedRecord.h"
+#include "exchange/TableFileReader.h"
 #include "exchange/TableFiles.h"
-#include "store/ReportLayout.h"
 
 using namespace varnholt;
 
 namespace {
 
-// The field widths of a record of `letter`, the line end excluded.
-QList<int> fieldWidths(QChar letter) {
-  QList<int> widths{kCodeWidth, kTotalWidth};
-  for (int i = 0; i < reportLayout(letter).amountCount(); ++i) widths.append(kAmountWidth);
-  return widths;
-}
-
-void readAndWriteAgain(QChar letter, const QByteArray& file) {
-  const int length = reportRecordLength(letter);
-  const QList<int> widths = fieldWidths(letter);
-  for (qsizetype at = 0; at < file.size(); at += length) {
-    const QByteArray record = file.mid(at, length - 2);
-    const QStringList fields = readFixedRecord(record, widths);
-    fuzz::require(
-        fields.size() == widths.size(),
-        QStringLiteral("a record of table %1 gave %2 fields: ").arg(letter).arg(fields.size()) +
-            fuzz::escaped(record));
-
-    bool fits = false;
-    const QVariantList values(fields.cbegin() + 1, fields.cend());
-    const QByteArray written = reportRecord(letter, fields[0], values, &fits);
-    fuzz::require(
-        written.size() == length && written.endsWith("\r\n"),
-        QStringLiteral("table %1 wrote a record of %2 bytes").arg(letter).arg(written.size()));
-    if (!fits) continue;
-    const QStringList reread = readFixedRecord(written.left(length - 2), widths);
-    fuzz::require(reread == fields,
-                  QStringLiteral("a record of table %1 reads back as ").arg(letter) +
-                      fuzz::escaped(written) + QStringLiteral(" from ") + fuzz::escaped(record));
+void readAndWriteAgain(QChar letter, QByteArrayView line) {
+  const ReportLine read = readReportLine(letter, line);
+  const QByteArray text = line.toByteArray();
+  if (read.error != ReportLine::Error::None) {
+    fuzz::require(read.code.isEmpty() && read.values.empty(),
+                  QStringLiteral("a refused line of table %1 kept fields: ").arg(letter) +
+                      fuzz::escaped(text));
+    return;
   }
+  fuzz::require(read.code.size() == kCodeWidth,
+                QStringLiteral("table %1 read the code %2 from ").arg(letter, read.code) +
+                    fuzz::escaped(text));
+
+  QVariantList values;
+  for (double value : read.values) values.append(value);
+  bool fits = false;
+  const QByteArray written = reportRecord(letter, read.code, values, &fits);
+  fuzz::require(
+      written.size() == reportRecordLength(letter) && written.endsWith("\r\n"),
+      QStringLiteral("table %1 wrote a record of %2 bytes").arg(letter).arg(written.size()));
+  if (!fits) return;
+  const ReportLine reread = readReportLine(letter, written);
+  fuzz::require(reread.error == ReportLine::Error::None && reread.code == read.code &&
+                    reread.values == read.values,
+                QStringLiteral("a line of table %1 reads back otherwise from ").arg(letter) +
+                    fuzz::escaped(written) + QStringLiteral(" than from ") + fuzz::escaped(text));
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const QByteArray file = fuzz::bytesOf(data, size);
-  for (const char letter : {'A', 'B', 'C', 'D'}) readAndWriteAgain(QLatin1Char(letter), file);
+  for (const char letter : {'A', 'B', 'C', 'D'}) {
+    forEachTableFileLine(
+        file, [&](QByteArrayView line) { readAndWriteAgain(QLatin1Char(letter), line); });
+  }
   return 0;
 }
