@@ -15,6 +15,16 @@
 
 namespace varnholt {
 
+namespace {
+
+[[noreturn]] void missingTotalRow(const TableName& table, const QString& own) {
+  throw Failure(3021, QStringLiteral("SumTotalRow"),
+                QStringLiteral("資料表 ") + table.text() + QStringLiteral(" 缺少機關 ") + own +
+                    QStringLiteral(" 的合計列"));
+}
+
+}  // namespace
+
 void OpenTable(Database& db, const TableName& table, Recordset& recordset) {
   if (!recordset.isOpen()) recordset.open(db, table);
 }
@@ -53,11 +63,7 @@ void SumTotalRow(Recordset& recordset, const Session& session) {
         break;
     }
   }
-  if (totalRow == 0) {
-    throw Failure(3021, QStringLiteral("SumTotalRow"),
-                  QStringLiteral("資料表 ") + recordset.table().text() +
-                      QStringLiteral(" 缺少機關 ") + own + QStringLiteral(" 的合計列"));
-  }
+  if (totalRow == 0) missingTotalRow(recordset.table(), own);
   std::vector<double> sums(static_cast<size_t>(recordset.fieldCount()), 0.0);
   for (int added : addedRows) {
     recordset.setAbsolutePosition(added);
@@ -72,6 +78,35 @@ void SumTotalRow(Recordset& recordset, const Session& session) {
     recordset.setAbsolutePosition(keep);
   else
     recordset.moveFirst();
+}
+
+void SumOwnRow(Database& db, const TableName& table, const Session& session) {
+  const QString& own = session.agency.code;
+  const QVariant ownRow = db.scalar(QStringLiteral("SELECT min(rowid) FROM ") + table.quoted() +
+                                        QStringLiteral(" WHERE U_NO = ?1"),
+                                    {own});
+  if (ownRow.isNull()) missingTotalRow(table, own);
+  // val() reads every value as the recordset's number() does: null as 0, text by its number.
+  const QStringList columns = reportLayout(table.letter()).columnNames().mid(1);
+  QStringList sums;
+  QStringList assignments;
+  for (qsizetype k = 0; k < columns.size(); ++k) {
+    sums.append(QStringLiteral("total(val(") + columns[k] + QStringLiteral("))"));
+    assignments.append(columns[k] + QStringLiteral(" = ?") + QString::number(k + 1));
+  }
+  const QString added = session.upperConsolidator
+                            ? QStringLiteral("substr(U_NO, -3) = '000' AND U_NO IS NOT ?1")
+                            : QStringLiteral("U_NO IS NOT ?1");
+  QVariantList values =
+      db.rows(QStringLiteral("SELECT ") + sums.join(u',') + QStringLiteral(" FROM ") +
+                  table.quoted() + QStringLiteral(" WHERE ") + added,
+              {own})
+          .front();
+  values.append(ownRow);
+  db.execute(QStringLiteral("UPDATE ") + table.quoted() + QStringLiteral(" SET ") +
+                 assignments.join(u',') + QStringLiteral(" WHERE rowid = ?") +
+                 QString::number(values.size()),
+             values);
 }
 
 TotalsCheck CheckTotals(Recordset& recordset, OperationTags& tags) {

@@ -24,6 +24,11 @@ void OpenTable(Database& db, const TableName& table, Recordset& recordset);
 // A missing own row raises Failure 3021. The current position is kept.
 void SumTotalRow(Recordset& recordset, const Session& session);
 
+// SumTotalRow for a month table of the working consolidating agency, done by the engine without
+// reading the table: the own row (the first row with its code) takes the column sums of the rows
+// it adds up. A missing own row raises Failure 3021.
+void SumOwnRow(Database& db, const TableName& table, const Session& session);
+
 // Checks every row but the first with the total rule. The rule is table B's when the menA tag
 // is "A1", every column's otherwise; a set menE tag first sets menA to "A" + its second
 // character. `firstBadRow` counts the first record as row 1.

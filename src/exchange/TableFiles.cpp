@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 
 #include "common/Failure.h"
 #include "common/FileOps.h"
@@ -53,6 +55,46 @@ QStringList recordTexts(QChar letter, const QString& code, const QVariantList& v
   return texts;
 }
 
+// The plain record of the current row of `row` (U_NO, TOTAL and `amounts` amounts) appended to
+// `out`, laid out straight into its place: a large agency's files are millions of fields. Only
+// for the usual row, a printable ASCII code and whole numbers (or nulls) that fit their fields;
+// false, with `out` as it was, for any other, which the general writer lays out.
+bool appendPlainRecord(QByteArray& out, const QString& code, const Statement& row, int amounts) {
+  if (code.size() > kCodeWidth) return false;
+  const qsizetype start = out.size();
+  const qsizetype length = kCodeWidth + kTotalWidth + qsizetype{kAmountWidth} * amounts + 2;
+  if (out.capacity() < start + length) out.reserve(std::max<qsizetype>(4096, 2 * (start + length)));
+  out.resize(start + length);
+  char* const record = out.data() + start;
+  std::memset(record, ' ', static_cast<size_t>(length - 2));
+  for (qsizetype i = 0; i < code.size(); ++i) {
+    const char16_t c = code[i].unicode();
+    if (c < 0x20 || c > 0x7e) {
+      out.resize(start);
+      return false;
+    }
+    record[i] = static_cast<char>(c);
+  }
+  char* field = record + kCodeWidth;
+  for (int i = 0; i <= amounts; ++i) {
+    const int width = i == 0 ? kTotalWidth : kAmountWidth;
+    *field = ',';
+    // to_chars writes the plain decimal form and fails when the room is too small; a null
+    // leaves the field empty.
+    const std::optional<qlonglong> whole = row.wholeNumber(1 + i);
+    const bool laidOut = whole ? std::to_chars(field + 1, field + width, *whole).ec == std::errc()
+                               : row.value(1 + i).isNull();
+    if (!laidOut) {
+      out.resize(start);
+      return false;
+    }
+    field += width;
+  }
+  field[0] = '\r';
+  field[1] = '\n';
+  return true;
+}
+
 }  // namespace
 
 int reportRecordLength(QChar letter) {
@@ -78,6 +120,7 @@ TableFileSet layOutTableFiles(Database& db, const QString& agencyCode, QChar let
   // numbers go into the record without a text on the way: a large agency's files are millions
   // of fields. The texts are made only for a field that does not fit.
   auto add = [&](TableFile& file, int period, const QString& code, const Statement& row) {
+    if (appendPlainRecord(file.bytes, code, row, amounts)) return;
     writer.clear();
     writer.first(code, kCodeWidth);
     for (int i = 0; i <= amounts; ++i) {

@@ -142,21 +142,6 @@ class EmptiedUnlessDismissed {
   bool dismissed_ = false;
 };
 
-// Lets the agency's own rows be summed as month-table rows, whatever the exit tag holds.
-class NoChosenAgency {
- public:
-  explicit NoChosenAgency(OperationTags& tags) : tags_(tags), kept_(tags.menX) {
-    tags_.menX.clear();
-  }
-  ~NoChosenAgency() { tags_.menX = kept_; }
-  NoChosenAgency(const NoChosenAgency&) = delete;
-  NoChosenAgency& operator=(const NoChosenAgency&) = delete;
-
- private:
-  OperationTags& tags_;
-  QString kept_;
-};
-
 }  // namespace
 
 QString reportArchiveName(const QString& agencyCode, const QString& month, bool upperConsolidator) {
@@ -250,13 +235,8 @@ void ReportFile::build(int period, const QString& archiveName) {
   const auto emptyUpload = [&upload] { deleteFiles(upload, [](const QString&) { return true; }); };
 
   if (isConsolidatingCode(code)) {
-    {
-      NoChosenAgency ownRows(session_.tags);
-      for (char c : kAlphabeticalOrder) {
-        Recordset month;
-        month.open(db, TableName::month(code, period, letterOf(c)), Recordset::Order::ByCode);
-        SumTotalRow(month, session_);
-      }
+    for (char c : kAlphabeticalOrder) {
+      SumOwnRow(db, TableName::month(code, period, letterOf(c)), session_);
     }
     for (char c : kMenuOrder) {
       if (CheckMonthTotals(db, code, letterOf(c), period)) continue;

@@ -94,6 +94,39 @@ class ReportFileTest : public testing::AgencyFixture {
   QStringList tagsAtCalls;
 };
 
+// The usual rows of a large table file are laid out on a quicker path than the rest; whatever
+// a row holds, its record is the one reportRecord lays out from the stored values.
+TEST_F(ReportFileTest, TableFilesLayOutEveryKindOfStoredValueAsTheRecordDoes) {
+  startAs(QStringLiteral("37000"));
+  const TableName table = TableName::month(QStringLiteral("37000"), 1, QLatin1Char('D'));
+  const QString insert = QStringLiteral("INSERT INTO ") + table.quoted() +
+                         QStringLiteral(" (U_NO, TOTAL, A1, A2, A3) VALUES (?1, ?2, ?3, ?4, ?5)");
+  const QVariantList rows[] = {
+      {QStringLiteral("37001"), 1500, -200, 0, QVariant()},
+      {QStringLiteral("37002"), 99999999999999LL, -99999999999LL, 999999999999LL, 1},
+      {QStringLiteral("37003"), 12.5, QStringLiteral("12 apples"), -0.25, 3},
+      {QStringLiteral("370"), qlonglong{1} << 60, 100000000000000LL, 0, 0},
+      {QStringLiteral("甲乙"), 1, 2, 3, 4},
+      {QStringLiteral("370041"), 1, 2, 3, 4},
+      {QStringLiteral("37005"), 1, 1234567890123LL, -123456789012LL, 5},
+      {QVariant(), 7, 7, QVariant(), 7},
+  };
+  for (const QVariantList& row : rows) db().execute(insert, row);
+
+  const TableFileSet set = layOutTableFiles(db(), QStringLiteral("37000"), QLatin1Char('D'), 1);
+
+  QByteArray expected;
+  for (const QVariantList& stored : db().rows(QStringLiteral("SELECT * FROM ") + table.quoted() +
+                                              QStringLiteral(" ORDER BY rowid"))) {
+    expected += reportRecord(QLatin1Char('D'), stored[0].toString(), stored.mid(1));
+  }
+  ASSERT_EQ(set.files.size(), 1u);
+  EXPECT_EQ(set.files[0].bytes, expected);
+  EXPECT_EQ(set.files[0].bytes.size(), 9 * reportRecordLength(QLatin1Char('D')));
+  ASSERT_TRUE(set.tooWide.has_value());
+  EXPECT_EQ(set.tooWide->agency, QStringLiteral("370"));
+}
+
 TEST_F(ReportFileTest, IndividualAgencyArchiveHoldsOneRecordPerTableAndMonth) {
   for (const auto& [month, archive, lastFile] :
        {std::tuple{"3", "370013u106.zip", "370013D.TXT"},
