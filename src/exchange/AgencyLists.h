@@ -19,4 +19,14 @@ void ExpectedAgencies(Database& db, int month);
 // row: its agency is not missing.
 void MissingAgencies(Database& db, const QString& agencyCode, int month, QChar letter);
 
+// The first table of `letters` (in their order) whose month table of `agencyCode` and `month`
+// lacks a row of an agency due in `month`, as MissingAgencies would find it; a null QChar when
+// none does. Reads only: the lists stay as they are.
+QChar FirstTableMissingAgencies(Database& db, const QString& agencyCode, int month,
+                                QStringView letters);
+
+// Leaves the lists as a check of every table that found no agency missing: ALLIN refilled for
+// `month`, NOTIN empty. One transaction.
+void NoneMissing(Database& db, int month);
+
 }  // namespace varnholt

@@ -207,19 +207,21 @@ bool ReportFile::individualChecks(int period) {
 
 bool ReportFile::complete(const QString& month, int period) {
   Database& db = session_.db();
+  // The tables are checked without writing: the lists are written for the window the user is
+  // sent to, or else with the own rows (see build).
+  const QChar incomplete = FirstTableMissingAgencies(
+      db, session_.agency.code, period,
+      QString::fromLatin1(kMenuOrder.data(), static_cast<qsizetype>(kMenuOrder.size())));
+  if (incomplete.isNull()) return true;
   ExpectedAgencies(db, period);
-  for (char c : kMenuOrder) {
-    MissingAgencies(db, session_.agency.code, period, letterOf(c));
-    if (db.scalar(QStringLiteral("SELECT count(*) FROM NOTIN")).toLongLong() == 0) continue;
-    prompter_.alertWarning(QStringLiteral("用途別資料未全部彙整！！　　請至") + kCrLf + kCrLf +
-                           QStringLiteral("主畫面　彙整資料[B]　未匯入機關[4]　") + kCrLf + kCrLf +
-                           QStringLiteral("查詢詳細資料。"));
-    session_.tags.menB = month + QStringLiteral("B4");
-    navigator_.hideMainWindow();
-    navigator_.openMissingAgencies();
-    return false;
-  }
-  return true;
+  MissingAgencies(db, session_.agency.code, period, incomplete);
+  prompter_.alertWarning(QStringLiteral("用途別資料未全部彙整！！　　請至") + kCrLf + kCrLf +
+                         QStringLiteral("主畫面　彙整資料[B]　未匯入機關[4]　") + kCrLf + kCrLf +
+                         QStringLiteral("查詢詳細資料。"));
+  session_.tags.menB = month + QStringLiteral("B4");
+  navigator_.hideMainWindow();
+  navigator_.openMissingAgencies();
+  return false;
 }
 
 void ReportFile::build(int period, const QString& archiveName) {
@@ -235,8 +237,15 @@ void ReportFile::build(int period, const QString& archiveName) {
   const auto emptyUpload = [&upload] { deleteFiles(upload, [](const QString&) { return true; }); };
 
   if (isConsolidatingCode(code)) {
-    for (char c : kAlphabeticalOrder) {
-      SumOwnRow(db, TableName::month(code, period, letterOf(c)), session_);
+    {
+      // One commit for the lists as the completeness check leaves them and the own rows: the
+      // engine's flush to the disk is the dearest part of either.
+      Transaction checked(db);
+      NoneMissing(db, period);
+      for (char c : kAlphabeticalOrder) {
+        SumOwnRow(db, TableName::month(code, period, letterOf(c)), session_);
+      }
+      checked.commit();
     }
     for (char c : kMenuOrder) {
       if (CheckMonthTotals(db, code, letterOf(c), period)) continue;
