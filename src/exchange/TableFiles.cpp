@@ -13,7 +13,6 @@
 #include "store/AmountText.h"
 #include "store/ColumnModel.h"
 #include "store/Database.h"
-#include "store/Recordset.h"
 #include "store/ReportLayout.h"
 #include "store/TableName.h"
 
@@ -181,15 +180,18 @@ bool CheckMonthTotals(Database& db, const QString& agencyCode, QChar letter, int
   bool consistent = true;
   for (int period = 1; period <= month; ++period) {
     // The own rows only, in stored order: the first is the one the report checks.
-    Recordset table;
-    table.open(db, TableName::month(agencyCode, period, letter), Recordset::Order::Stored,
-               QStringLiteral("U_NO = ?1"), {agencyCode});
-    table.moveFirst();
-    // Without a row there is no current row: the table lacks the own row (3021).
-    const double total = table.number(1);
+    const TableName table = TableName::month(agencyCode, period, letter);
+    Statement own = db.prepare(QStringLiteral("SELECT * FROM ") + table.quoted() +
+                               QStringLiteral(" WHERE U_NO = ?1 ORDER BY rowid LIMIT 1"));
+    own.bind(1, agencyCode);
+    if (!own.step()) {
+      throw Failure(3021, QStringLiteral("CheckMonthTotals"),
+                    QStringLiteral("資料表 ") + table.text() + QStringLiteral(" 缺少機關 ") +
+                        agencyCode + QStringLiteral(" 的合計列"));
+    }
     std::vector<double> amounts;
-    for (int c = 2; c < table.fieldCount(); ++c) amounts.push_back(table.number(c));
-    if (!totalRuleHolds(letter.toUpper(), total, amounts)) consistent = false;
+    for (int c = 2; c < own.columnCount(); ++c) amounts.push_back(own.number(c));
+    if (!totalRuleHolds(letter.toUpper(), own.number(1), amounts)) consistent = false;
   }
   return consistent;
 }
