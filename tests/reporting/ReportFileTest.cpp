@@ -456,9 +456,20 @@ TEST_F(ReportFileTest, ConsolidatingArchivesHoldEveryRowInStoredOrder) {
       }
     }
 
+    // The lists of an earlier check, which this one replaces.
+    db().execute(QStringLiteral("INSERT INTO NOTIN (U_NO, U_NAME) VALUES ('37009', '舊')"));
+
     produce(QStringLiteral("4"), QString::fromLatin1(c.archive));
 
     EXPECT_EQ(uploadFiles(), QStringList{QString::fromLatin1(c.archive)});
+    QStringList due{QStringLiteral("37001"), subordinate};
+    due.sort();
+    QStringList allIn;
+    for (const QVariantList& row :
+         db().rows(QStringLiteral("SELECT U_NO FROM ALLIN ORDER BY U_NO")))
+      allIn.append(row[0].toString());
+    EXPECT_EQ(allIn, due);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM NOTIN")).toInt(), 0);
     const QMap<QString, QByteArray> entries = testing::zipContents(
         folder.path(QStringLiteral("UPLOAD/")) + QString::fromLatin1(c.archive));
     QStringList expected = c.extraEntries;
