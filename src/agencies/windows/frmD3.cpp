@@ -60,12 +60,12 @@ frmD3::frmD3(const Seams& seams, QWidget* parent) : QDialog(parent), seams_(seam
   grid->addWidget(code, 0, 1, Qt::AlignLeft | Qt::AlignVCenter);
   const QFontMetrics metrics(font());
   for (int i = 0; i < 6; ++i) {
-    const BoxSpec& spec = kBoxes[i];
+    const BoxSpec& form = kBoxes[i];
     auto* edit = named<QLineEdit>(this, QStringLiteral("Text1(%1)").arg(i));
-    edit->setMaxLength(spec.maxLength);
-    edit->setToolTip(QString::fromUtf16(spec.toolTip));
+    edit->setMaxLength(form.maxLength);
+    edit->setToolTip(QString::fromUtf16(form.toolTip));
     QLabel* caption =
-        namedLabel(this, QStringLiteral("lblPmt(%1)").arg(i + 1), QString::fromUtf16(spec.label));
+        namedLabel(this, QStringLiteral("lblPmt(%1)").arg(i + 1), QString::fromUtf16(form.label));
     caption->setBuddy(edit);
     grid->addWidget(caption, i + 1, 0, Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(edit, i + 1, 1, Qt::AlignLeft | Qt::AlignVCenter);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
+#include <map>
 
 namespace varnholt {
 
@@ -37,6 +39,30 @@ inline QPushButton* namedDialogButton(QWidget* parent, const QString& objectName
   button->setText(text);
   button->setAutoDefault(true);
   return button;
+}
+
+// The four report-table buttons of the list windows, cmdB, cmdA, cmdD and cmdC in that order,
+// made by `make` (namedButton or namedDialogButton), added to `row`; a click calls
+// `chosen(letter)`.
+template <typename Chosen>
+std::map<QChar, QPushButton*> addTableButtons(QWidget* parent, QBoxLayout* row, Chosen chosen,
+                                              QPushButton* (*make)(QWidget*, const QString&,
+                                                                   const QString&) = namedButton) {
+  const std::pair<char, const char16_t*> tables[] = {
+      {'B', u"   當年度　經常門 "},
+      {'A', u"   當年度　資本門 "},
+      {'D', u"以前年度經常門"},
+      {'C', u"以前年度資本門"},
+  };
+  std::map<QChar, QPushButton*> buttons;
+  for (const auto& [table, caption] : tables) {
+    const QChar letter = QLatin1Char(table);
+    QPushButton* button = make(parent, QStringLiteral("cmd") + letter, QString::fromUtf16(caption));
+    QObject::connect(button, &QPushButton::clicked, parent, [chosen, letter] { chosen(letter); });
+    buttons[letter] = button;
+    row->addWidget(button);
+  }
+  return buttons;
 }
 
 }  // namespace varnholt

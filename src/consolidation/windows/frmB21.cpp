@@ -73,20 +73,7 @@ void frmB21::buildControls() {
           [this](int row, int) { edit(row, true); });
 
   auto* buttons = new QHBoxLayout;
-  const std::pair<char, const char16_t*> tables[] = {
-      {'B', u"   當年度　經常門 "},
-      {'A', u"   當年度　資本門 "},
-      {'D', u"以前年度經常門"},
-      {'C', u"以前年度資本門"},
-  };
-  for (const auto& [table, caption] : tables) {
-    const QChar target = QLatin1Char(table);
-    QPushButton* button =
-        namedButton(this, QStringLiteral("cmd") + target, QString::fromUtf16(caption));
-    connect(button, &QPushButton::clicked, this, [this, target] { switchTo(target); });
-    tableButtons_[target] = button;
-    buttons->addWidget(button);
-  }
+  tableButtons_ = addTableButtons(this, buttons, [this](QChar letter) { switchTo(letter); });
   buttons->addStretch();
   cmdAdd_ = namedButton(this, QStringLiteral("cmdAdd"), QStringLiteral("新增"));
   cmdAdd_->setToolTip(QStringLiteral("新增一筆資料"));

@@ -64,20 +64,8 @@ void frmA1::buildControls() {
           [this](int row, int) { openEntryForm(row); });
 
   auto* buttons = new QHBoxLayout;
-  const std::pair<char, const char16_t*> tables[] = {
-      {'B', u"   當年度　經常門 "},
-      {'A', u"   當年度　資本門 "},
-      {'D', u"以前年度經常門"},
-      {'C', u"以前年度資本門"},
-  };
-  for (const auto& [table, caption] : tables) {
-    const QChar target = QLatin1Char(table);
-    auto* button =
-        namedDialogButton(this, QStringLiteral("cmd") + target, QString::fromUtf16(caption));
-    connect(button, &QPushButton::clicked, this, [this, target] { switchTo(target); });
-    tableButtons_[target] = button;
-    buttons->addWidget(button);
-  }
+  tableButtons_ = addTableButtons(
+      this, buttons, [this](QChar letter) { switchTo(letter); }, namedDialogButton);
   buttons->addStretch();
   cmdExcel_ = namedDialogButton(this, QStringLiteral("cmdExcel"), QStringLiteral("貼至Excel"));
   cmdExcel_->setToolTip(QStringLiteral("輸出至EXCEL"));

@@ -84,23 +84,11 @@ void frmE5::buildControls() {
                                 spd_->frameWidth() * 2);
 
   auto* buttons = new QHBoxLayout;
-  const std::pair<char, const char16_t*> tables[] = {
-      {'B', u"   當年度　經常門 "},
-      {'A', u"   當年度　資本門 "},
-      {'D', u"以前年度經常門"},
-      {'C', u"以前年度資本門"},
-  };
-  for (const auto& [table, caption] : tables) {
-    const QChar letter = QLatin1Char(table);
-    QPushButton* button =
-        namedButton(this, QStringLiteral("cmd") + letter, QString::fromUtf16(caption));
-    connect(button, &QPushButton::clicked, this, [this, letter] {
-      if (period_ == 0) return;
-      tag_ = QString::number(period_) + letter;
-      listTable(letter);
-    });
-    buttons->addWidget(button);
-  }
+  addTableButtons(this, buttons, [this](QChar letter) {
+    if (period_ == 0) return;
+    tag_ = QString::number(period_) + letter;
+    listTable(letter);
+  });
   QPushButton* excel = namedButton(this, QStringLiteral("cmdExcel"), QStringLiteral("貼至Excel"));
   excel->setToolTip(QStringLiteral("輸出至EXCEL"));
   connect(excel, &QPushButton::clicked, this, &frmE5::printList);
