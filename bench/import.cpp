@@ -13,6 +13,7 @@
 // measured in a process of its own, from a fresh copy of the workload, so that its peak resident
 // memory is its own. The last line is "import ratio <x>": import time / baseline time.
 #include <sys/resource.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <QCoreApplication>
@@ -50,10 +51,19 @@ long peakKilobytes() {
   return usage.ru_maxrss;
 }
 
+// Copies the files of a folder with plain writes, as a browser or a mail program saves a file.
+// (QFile::copy writes each copy as an unnamed file, waits for the disk and then names it: on ext4
+// the import's deletion of such a file, seconds later, waits for the journal, milliseconds a file.)
 void copyFolder(const QString& from, const QString& to) {
   QDir().mkpath(to);
   for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files)) {
-    QFile::copy(entry.filePath(), to + QLatin1Char('/') + entry.fileName());
+    QFile source(entry.filePath());
+    QFile target(to + QLatin1Char('/') + entry.fileName());
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly) ||
+        target.write(source.readAll()) != source.size()) {
+      std::fprintf(stderr, "cannot copy %s\n", qPrintable(entry.filePath()));
+      std::exit(1);
+    }
   }
 }
 
@@ -182,6 +192,9 @@ Measured measure(const QString& mode, const QString& workload, const QString& sc
   copyFolder(workload, scratch);
   copyFolder(workload + QStringLiteral("/DOWNLOAD"), scratch + QStringLiteral("/DOWNLOAD"));
   QDir().mkpath(scratch + QStringLiteral("/DOWNLOAD/TEMP"));
+  // The copy goes to the disk before the clock starts: the kernel writing it back meanwhile
+  // would slow whichever side it met.
+  ::sync();
   QProcess child;
   child.start(QCoreApplication::applicationFilePath(), {mode, scratch});
   child.waitForFinished(-1);
@@ -228,6 +241,9 @@ int main(int argc, char** argv) {
   for (int round = 0; round < 2; ++round) {
     const Measured b = measure(QStringLiteral("--baseline"), workload, scratch);
     const Measured i = measure(QStringLiteral("--import"), workload, scratch);
+    std::printf("round %d: baseline %.0f ms, import %.0f ms (preparation %.0f ms)\n", round + 1,
+                b.milliseconds, i.milliseconds, i.preparedMilliseconds);
+    std::fflush(stdout);
     if (round == 0 || b.milliseconds < baseline.milliseconds) baseline = b;
     if (round == 0 || i.milliseconds < import.milliseconds) import = i;
   }
