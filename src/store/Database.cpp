@@ -103,42 +103,72 @@ Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.s
 }
 
 void Statement::bind(int index, const QVariant& value) {
-  int rc = SQLITE_OK;
   if (value.isNull()) {
-    rc = sqlite3_bind_null(stmt_, index);
-  } else {
-    switch (value.typeId()) {
-      case QMetaType::Double:
-      case QMetaType::Float: {
-        const double d = value.toDouble();
-        if (d == std::trunc(d) && std::fabs(d) < 9.0e15) {
-          rc = sqlite3_bind_int64(stmt_, index, static_cast<sqlite3_int64>(d));
-        } else {
-          rc = sqlite3_bind_double(stmt_, index, d);
-        }
-        break;
-      }
-      case QMetaType::Int:
-      case QMetaType::UInt:
-      case QMetaType::LongLong:
-      case QMetaType::ULongLong:
-      case QMetaType::Bool:
-        rc = sqlite3_bind_int64(stmt_, index, value.toLongLong());
-        break;
-      case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        rc = sqlite3_bind_blob(stmt_, index, bytes.constData(), static_cast<int>(bytes.size()),
-                               SQLITE_TRANSIENT);
-        break;
-      }
-      default: {
-        const QByteArray utf8 = value.toString().toUtf8();
-        rc = sqlite3_bind_text(stmt_, index, utf8.constData(), static_cast<int>(utf8.size()),
-                               SQLITE_TRANSIENT);
-        break;
-      }
+    bindNull(index);
+    return;
+  }
+  switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+      bind(index, value.toDouble());
+      return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+      bind(index, qint64{value.toLongLong()});
+      return;
+    case QMetaType::QByteArray: {
+      const QByteArray bytes = value.toByteArray();
+      check(sqlite3_bind_blob(stmt_, index, bytes.constData(), static_cast<int>(bytes.size()),
+                              SQLITE_TRANSIENT));
+      return;
+    }
+    case QMetaType::QString:
+      bind(index, QStringView(*static_cast<const QString*>(value.constData())));
+      return;
+    default:
+      bind(index, value.toString());
+      return;
+  }
+}
+
+void Statement::bind(int index, QStringView text) {
+  // Codes, keys and months are a few ASCII characters: they need no conversion.
+  char ascii[64];
+  const qsizetype size = text.size();
+  if (size <= qsizetype{sizeof ascii}) {
+    qsizetype k = 0;
+    for (; k < size && text[k].unicode() < 0x80; ++k)
+      ascii[k] = static_cast<char>(text[k].unicode());
+    if (k == size) {
+      check(sqlite3_bind_text(stmt_, index, ascii, static_cast<int>(size), SQLITE_TRANSIENT));
+      return;
     }
   }
+  const QByteArray utf8 = text.toUtf8();
+  check(sqlite3_bind_text(stmt_, index, utf8.constData(), static_cast<int>(utf8.size()),
+                          SQLITE_TRANSIENT));
+}
+
+void Statement::bind(int index, double number) {
+  if (number == std::trunc(number) && std::fabs(number) < 9.0e15) {
+    bind(index, static_cast<qint64>(number));
+  } else {
+    check(sqlite3_bind_double(stmt_, index, number));
+  }
+}
+
+void Statement::bind(int index, qint64 number) {
+  check(sqlite3_bind_int64(stmt_, index, number));
+}
+
+void Statement::bindNull(int index) {
+  check(sqlite3_bind_null(stmt_, index));
+}
+
+void Statement::check(int rc) const {
   if (rc != SQLITE_OK) throw DatabaseError(rc, errorText(db_, rc));
 }
 
@@ -156,6 +186,10 @@ bool Statement::step() {
 void Statement::reset() {
   sqlite3_reset(stmt_);
   sqlite3_clear_bindings(stmt_);
+}
+
+void Statement::restart() {
+  sqlite3_reset(stmt_);
 }
 
 int Statement::columnCount() const {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVariant>
 #include <QVariantList>
 #include <optional>
@@ -37,10 +38,21 @@ class Statement {
   // as exact integers).
   void bind(int index, const QVariant& value);
   void bindAll(const QVariantList& values);
+  // The same without a QVariant on the way, for statements run many times. A null QString
+  // binds empty text, as it does through a QVariant.
+  void bind(int index, QStringView text);
+  void bind(int index, const QString& text) { bind(index, QStringView(text)); }
+  void bind(int index, double number);
+  void bind(int index, qint64 number);
+  void bind(int index, int number) { bind(index, qint64{number}); }
+  void bindNull(int index);
 
   // Runs one step; true while a row is available.
   bool step();
+  // Makes the statement ready to run again, its parameters unbound.
   void reset();
+  // The same with the parameters still bound, for a caller that binds each of them anew.
+  void restart();
 
   int columnCount() const;
   QString columnName(int column) const;
@@ -53,6 +65,9 @@ class Statement {
   std::optional<qlonglong> wholeNumber(int column) const;
 
  private:
+  // Raises DatabaseError for a result other than SQLITE_OK.
+  void check(int rc) const;
+
   sqlite3* db_;
   sqlite3_stmt* stmt_ = nullptr;
 };
