@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QFile>
 #include <QStringDecoder>
@@ -18,6 +17,7 @@
 #include "common/Failure.h"
 #include "common/ProgramFolder.h"
 #include "common/Prompter.h"
+#include "consolidation/FileRemoval.h"
 #include "store/Session.h"
 
 namespace varnholt {
@@ -69,10 +69,6 @@ std::string lowerName(const QString& name) {
   return bytes;
 }
 
-void removeFile(const QByteArray& path) {
-  ::unlink(path.constData());
-}
-
 [[noreturn]] void pathNotFound(const QString& path) {
   throw failures::pathNotFound(QStringLiteral("frmB1"), path);
 }
@@ -88,19 +84,23 @@ ImportPlan ImportPreparation::prepare() {
   if (!folder.ensureFolder(Place::Download)) pathNotFound(folder.path(Place::Download));
   if (!folder.ensureFolder(Place::DownloadTemp)) pathNotFound(folder.path(Place::DownloadTemp));
   const QString temp = folder.path(Place::DownloadTemp);
-  for (const FolderEntry& entry : filesOf(temp)) removeFile(entry.path);
+  std::vector<QByteArray> leftovers;
+  for (const FolderEntry& entry : filesOf(temp)) leftovers.push_back(entry.path);
+  removeFiles(leftovers);
 
   ImportPlan plan;
   const ImportRules rules(session_.agency.code, session_.upperConsolidator, chosenMonth_,
                           SubordinatePeriods::read(session_.db()));
   std::vector<FolderEntry> archives;
+  std::vector<QByteArray> rejected;
   for (FolderEntry& entry : filesOf(folder.path(Place::Download))) {
     if (entry.regular && rules.acceptsArchive(entry.name)) {
       archives.push_back(std::move(entry));
     } else {
-      removeFile(entry.path);
+      rejected.push_back(entry.path);
     }
   }
+  removeFiles(rejected);
   if (archives.empty()) return plan;
 
   plan.scratch = std::make_shared<ImportScratch>(temp + QLatin1Char('/') + kScratchName);
@@ -157,13 +157,15 @@ ImportPlan ImportPreparation::prepare() {
     plan.files.push_back(std::move(slot.file));
     for (size_t a : slot.archives) lastFile[a] = index;
   }
+  std::vector<QByteArray> useless;  // nothing in them to import
   for (size_t a = 0; a < archives.size(); ++a) {
     if (lastFile[a] < 0) {
-      removeFile(archives[a].path);  // nothing in it to import
+      useless.push_back(archives[a].path);
     } else {
       plan.archives.push_back({archives[a].path, lastFile[a]});
     }
   }
+  removeFiles(useless);
   std::sort(plan.archives.begin(), plan.archives.end(),
             [](const ImportPlan::Archive& x, const ImportPlan::Archive& y) {
               return x.lastFile < y.lastFile;
