@@ -1,7 +1,5 @@
 #include "consolidation/ImportRun.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "common/Failure.h"
+#include "consolidation/FileRemoval.h"
 #include "consolidation/ImportPreparation.h"
 #include "consolidation/ShortTextHash.h"
 #include "exchange/ConsolidationLog.h"
@@ -89,47 +88,50 @@ void sumOwnRow(Database& db, const TableName& table, const QString& ownCode, boo
   writeOwnRow(db, table, ownCode, ownRow, addedSums(db, table, ownCode, upper));
 }
 
-// Inserts the rows of one table, several to a statement where their rowids are not wanted, so that
+// Inserts rows into one table, several to a statement where their rowids are not wanted, so that
 // the engine's work per statement is done once for many rows. Rows keep the order they were given
-// in: a row inserted at once first sends those still waiting.
+// in: a row inserted at once first sends those still waiting. A Row binds its own values
+// (`bindTo(statement, first parameter)`), typed, without a QVariant on the way.
+template <typename Row>
 class BatchedInsert {
  public:
   BatchedInsert(Database& db, const QString& table, const QStringList& columns)
       : db_(db),
         width_(static_cast<int>(columns.size())),
         one_(db.prepare(statement(table, columns, 1))),
-        many_(db.prepare(statement(table, columns, kRows))) {}
+        many_(db.prepare(statement(table, columns, kRows))) {
+    waiting_.reserve(kRows);
+  }
 
   // A row whose rowid nobody asks for: it may wait for others.
-  void add(const QVariantList& row) {
-    waiting_.append(row);
-    if (waiting_.size() == static_cast<qsizetype>(kRows) * width_) flush();
+  void add(Row&& row) {
+    waiting_.push_back(std::move(row));
+    if (waiting_.size() == kRows) flush();
   }
   // A row inserted at once; its rowid.
-  qint64 insertNow(const QVariantList& row) {
+  qint64 insertNow(Row&& row) {
     flush();
-    waiting_ = row;
+    waiting_.push_back(std::move(row));
     flush();
     return db_.lastInsertRowId();
   }
   // Sends the rows still waiting.
   void flush() {
-    const int rows = static_cast<int>(waiting_.size() / width_);
-    if (rows == kRows) {
-      send(many_, 0);
+    if (waiting_.size() == kRows) {
+      send(many_, 0, kRows);
     } else {
-      for (int r = 0; r < rows; ++r) send(one_, r * width_);
+      for (size_t r = 0; r < waiting_.size(); ++r) send(one_, r, 1);
     }
     waiting_.clear();
   }
 
  private:
-  static constexpr int kRows = 16;
+  static constexpr size_t kRows = 16;
 
-  static QString statement(const QString& table, const QStringList& columns, int rows) {
+  static QString statement(const QString& table, const QStringList& columns, size_t rows) {
     QStringList tuples;
     int mark = 0;
-    for (int r = 0; r < rows; ++r) {
+    for (size_t r = 0; r < rows; ++r) {
       QStringList marks;
       for (qsizetype c = 0; c < columns.size(); ++c) {
         marks.append(QLatin1Char('?') + QString::number(++mark));
@@ -140,11 +142,13 @@ class BatchedInsert {
            QStringLiteral(") VALUES ") + tuples.join(u',');
   }
 
-  // Binds the statement's parameters from the waiting values at `from` and runs it.
-  void send(Statement& statement, int from) {
-    statement.reset();
-    const int count = &statement == &many_ ? kRows * width_ : width_;
-    for (int k = 0; k < count; ++k) statement.bind(k + 1, waiting_[from + k]);
+  // Binds `count` waiting rows from `from` on to the statement's parameters and runs it. Every
+  // parameter is bound anew: the old bindings need not be cleared.
+  void send(Statement& statement, size_t from, size_t count) {
+    statement.restart();
+    for (size_t r = 0; r < count; ++r) {
+      waiting_[from + r].bindTo(statement, 1 + static_cast<int>(r) * width_);
+    }
     while (statement.step()) {
     }
   }
@@ -153,7 +157,20 @@ class BatchedInsert {
   int width_;
   Statement one_;
   Statement many_;
-  QVariantList waiting_;
+  std::vector<Row> waiting_;
+};
+
+// A row of a month table: the agency code, TOTAL and the amounts.
+struct AmountRow {
+  QString code;
+  std::vector<double> values;
+
+  void bindTo(Statement& statement, int first) const {
+    statement.bind(first, code);
+    for (size_t k = 0; k < values.size(); ++k) {
+      statement.bind(first + 1 + static_cast<int>(k), values[k]);
+    }
+  }
 };
 
 // The month tables a run writes to, each with its statements prepared once, its rows known by
@@ -163,7 +180,7 @@ class MonthTables {
  public:
   struct Table {
     TableName name;
-    std::optional<BatchedInsert> insert;
+    std::optional<BatchedInsert<AmountRow>> insert;
     std::optional<Statement> remove;
     RowsByText rowsByCode;
     std::vector<double> sums;
@@ -216,20 +233,18 @@ class MonthTables {
     }
   }
 
-  void add(Table& table, const QString& code, const std::vector<double>& values) {
-    row_.clear();
-    row_.append(code);
-    for (double value : values) row_.append(value);
+  void add(Table& table, AmountRow&& row) {
+    if (addsUp(row.code)) {
+      for (size_t k = 0; k < row.values.size(); ++k) table.sums[k] += row.values[k];
+    }
     // An ordinary agency's file holds rows of its own agency only, and no other file of the run
     // has that agency, month and table: nobody asks for those rows again. An upper agency's files
     // may hold any code. The own row is always known.
-    if (upper_ || code == ownCode_) {
-      table.rowsByCode[code].push_back(table.insert->insertNow(row_));
+    if (upper_ || row.code == ownCode_) {
+      const QString code = row.code;
+      table.rowsByCode[code].push_back(table.insert->insertNow(std::move(row)));
     } else {
-      table.insert->add(row_);
-    }
-    if (addsUp(code)) {
-      for (size_t k = 0; k < values.size(); ++k) table.sums[k] += values[k];
+      table.insert->add(std::move(row));
     }
   }
 
@@ -256,7 +271,7 @@ class MonthTables {
 
   void removeRow(Table& table, qint64 rowid) {
     Statement& remove = *table.remove;
-    remove.reset();
+    remove.restart();
     remove.bind(1, rowid);
     while (remove.step()) {
       if (!addsUp(remove.value(0).toString())) continue;
@@ -270,7 +285,6 @@ class MonthTables {
   QString ownCode_;
   bool upper_;
   std::map<std::pair<int, char16_t>, std::unique_ptr<Table>> tables_;
-  QVariantList row_;
 };
 
 // The consolidation messages, written as addErr writes them (one per key), with the keys of the
@@ -280,9 +294,7 @@ class MessageLog {
   // `keepAdded`: whether later files of the run may write the keys written now again.
   MessageLog(Database& db, bool keepAdded)
       : keepAdded_(keepAdded),
-        insert_(db, TableName::errLog().quoted(),
-                {QStringLiteral("Errfname"), QStringLiteral("ErrMsg"), QStringLiteral("Errtable"),
-                 QStringLiteral("Errcode"), QStringLiteral("Errmon")}),
+        insert_(db, TableName::errLog().quoted(), ConsolidationMessage::columns()),
         remove_(db.prepare(QStringLiteral("DELETE FROM ErrLog WHERE rowid = ?1"))) {
     for (const QVariantList& row :
          db.rows(QStringLiteral("SELECT rowid, lower(Errtable) FROM ErrLog"))) {
@@ -290,11 +302,12 @@ class MessageLog {
     }
   }
 
-  void write(const QString& errCode, const QString& key) {
+  // Code 0, 1 or 2 (see addErr).
+  void write(int code, const QString& key) {
     if (!rowsByKey_.empty()) {
       if (const auto found = rowsByKey_.find(key.toLower()); found != rowsByKey_.end()) {
         for (qint64 rowid : found->second) {
-          remove_.reset();
+          remove_.restart();
           remove_.bind(1, rowid);
           while (remove_.step()) {
           }
@@ -302,14 +315,13 @@ class MessageLog {
         rowsByKey_.erase(found);
       }
     }
-    const std::optional<ConsolidationMessage> message = messageOf(errCode, key);
+    std::optional<ConsolidationMessage> message = messageOf(code, key);
     if (!message) return;
-    const QVariantList row{message->fileLabel, message->text, message->key, message->code,
-                           message->month};
     if (keepAdded_) {
-      rowsByKey_[message->key].push_back(insert_.insertNow(row));
+      const QString added = message->key;
+      rowsByKey_[added].push_back(insert_.insertNow(std::move(*message)));
     } else {
-      insert_.add(row);
+      insert_.add(std::move(*message));
     }
   }
 
@@ -319,21 +331,24 @@ class MessageLog {
  private:
   // consolidationMessage(), with the parts that do not depend on the agency made once: a code-0
   // message differs between agencies only in the agency code its label begins with.
-  std::optional<ConsolidationMessage> messageOf(const QString& errCode, const QString& key) {
-    if (errCode != QLatin1String("0") || key.size() < 5) return consolidationMessage(errCode, key);
+  std::optional<ConsolidationMessage> messageOf(int code, const QString& key) {
+    static const QString kCodes[] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
+    const QString& errCode = kCodes[code];
+    if (code != 0 || key.size() < 5) return consolidationMessage(errCode, key);
     const auto [place, added] = correct_.try_emplace(key.mid(5));
     if (added) place->second = consolidationMessage(errCode, key);
     if (!place->second) return std::nullopt;
     ConsolidationMessage message = *place->second;
-    if (!message.fileLabel.isNull()) {
-      message.fileLabel = QString(key.left(5) + message.fileLabel.toString().mid(5));
+    if (message.fileLabel) {
+      message.fileLabel =
+          QString(QStringView(key).left(5) % QStringView(*message.fileLabel).mid(5));
     }
     message.key = key.toLower();
     return message;
   }
 
   bool keepAdded_;
-  BatchedInsert insert_;
+  BatchedInsert<ConsolidationMessage> insert_;
   Statement remove_;
   RowsByText rowsByKey_;
   std::unordered_map<QString, std::optional<ConsolidationMessage>, ShortTextHash> correct_;
@@ -355,7 +370,7 @@ class FileMessages {
     return std::any_of(keys_.begin(), keys_.end(), [](const auto& k) { return k.second != 0; });
   }
   void writeTo(MessageLog& log) const {
-    for (const auto& [key, code] : keys_) log.write(QString::number(code), key);
+    for (const auto& [key, code] : keys_) log.write(code, key);
   }
 
  private:
@@ -409,10 +424,12 @@ bool ImportRun::run() {
   size_t nextArchive = 0;
   // Only once their files are committed are the archives consumed.
   auto consumeArchives = [&](int lastStored) {
+    std::vector<QByteArray> consumed;
     while (nextArchive < plan_.archives.size() &&
            plan_.archives[nextArchive].lastFile <= lastStored) {
-      ::unlink(plan_.archives[nextArchive++].path.constData());
+      consumed.push_back(plan_.archives[nextArchive++].path);
     }
+    removeFiles(consumed);
   };
 
   if (total > 0) {
@@ -439,10 +456,11 @@ bool ImportRun::run() {
           tables->removeCode(table, parts.agencyCode);
         }
         FileMessages messages;
+        const QString fileKey = parts.messageKey();
         forEachTableFileLine(plan_.scratch->read(file.offset, file.size), [&](QByteArrayView text) {
-          const ReportLine line = readReportLine(parts.letter, text);
+          ReportLine line = readReportLine(parts.letter, text);
           if (line.error != ReportLine::Error::None || (!upper && line.code != parts.agencyCode)) {
-            messages.note(parts.messageKey(), 2);
+            messages.note(fileKey, 2);
             return;
           }
           int code = 0;
@@ -450,8 +468,9 @@ bool ImportRun::run() {
             amounts.assign(line.values.begin() + 1, line.values.end());
             if (line.values.front() != addedSum(parts.letter, amounts)) code = 1;
           }
-          tables->add(table, line.code, line.values);
-          messages.note(parts.messageKeyOf(line.code), code);
+          messages.note(line.code == parts.agencyCode ? fileKey : parts.messageKeyOf(line.code),
+                        code);
+          tables->add(table, {std::move(line.code), std::move(line.values)});
         });
         messages.writeTo(*log);
         errors = errors || messages.anyError();

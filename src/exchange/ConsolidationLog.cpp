@@ -2,6 +2,7 @@
 
 #include "store/Database.h"
 #include "store/ReportLayout.h"
+#include "store/TableName.h"
 
 namespace varnholt {
 
@@ -18,10 +19,10 @@ QString messageText(const QString& errCode, const QString& agency) {
 }
 
 // "37001-3月-當年度經常門", "37001-應付數-當年度經常門"; nothing for an unknown table letter.
-QVariant readableLabel(const QString& key, const QString& month) {
-  if (key.isEmpty()) return {};
+std::optional<QString> readableLabel(const QString& key, const QString& month) {
+  if (key.isEmpty()) return std::nullopt;
   const QChar letter = key.back().toLower();
-  if (letter < QLatin1Char('a') || letter > QLatin1Char('d')) return {};
+  if (letter < QLatin1Char('a') || letter > QLatin1Char('d')) return std::nullopt;
   bool plain = false;
   const int value = month.toInt(&plain);
   const QString period = (plain ? value : valueOfText(month)) > 12 ? QStringLiteral("應付數")
@@ -31,6 +32,23 @@ QVariant readableLabel(const QString& key, const QString& month) {
 }
 
 }  // namespace
+
+QStringList ConsolidationMessage::columns() {
+  return {QStringLiteral("Errfname"), QStringLiteral("ErrMsg"), QStringLiteral("Errtable"),
+          QStringLiteral("Errcode"), QStringLiteral("Errmon")};
+}
+
+void ConsolidationMessage::bindTo(Statement& statement, int first) const {
+  if (fileLabel) {
+    statement.bind(first, *fileLabel);
+  } else {
+    statement.bindNull(first);
+  }
+  statement.bind(first + 1, text);
+  statement.bind(first + 2, key);
+  statement.bind(first + 3, code);
+  statement.bind(first + 4, month);
+}
 
 std::optional<ConsolidationMessage> consolidationMessage(const QString& errCode,
                                                          const QString& key) {
@@ -47,9 +65,11 @@ void addErr(Database& db, const QString& errCode, const QString& key) {
   Transaction transaction(db);
   db.execute(QStringLiteral("DELETE FROM ErrLog WHERE lower(Errtable) = lower(?1)"), {key});
   if (const std::optional<ConsolidationMessage> message = consolidationMessage(errCode, key)) {
-    db.execute(QStringLiteral("INSERT INTO ErrLog (Errfname, ErrMsg, Errtable, Errcode, Errmon) "
-                              "VALUES (?1, ?2, ?3, ?4, ?5)"),
-               {message->fileLabel, message->text, message->key, message->code, message->month});
+    Statement insert =
+        db.prepare(insertStatement(TableName::errLog(), ConsolidationMessage::columns()));
+    message->bindTo(insert, 1);
+    while (insert.step()) {
+    }
   }
   transaction.commit();
 }
