@@ -51,9 +51,8 @@ long peakKilobytes() {
   return usage.ru_maxrss;
 }
 
-// Copies the files of a folder with plain writes, as a browser or a mail program saves a file.
-// (QFile::copy writes each copy as an unnamed file, waits for the disk and then names it: on ext4
-// the import's deletion of such a file, seconds later, waits for the journal, milliseconds a file.)
+// Copies the files of a folder with plain writes, as a browser or a mail program saves a file
+// (QFile::copy waits for the disk at every file).
 void copyFolder(const QString& from, const QString& to) {
   QDir().mkpath(to);
   for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files)) {
