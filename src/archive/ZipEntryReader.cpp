@@ -26,13 +26,14 @@ QString flatName(const QString& name) {
 }  // namespace
 
 void ZipEntryReader::problem(const QString& line, int result) {
-  codemodule::appendMessage(line);
+  problems_ += line;
+  problems_ += QLatin1Char('\n');
   result_ = std::max(result_, result);
 }
 
 int ZipEntryReader::read(const QByteArray& path, const std::function<bool(const QString&)>& wanted,
                          const std::function<void(Entry&&)>& take, qint64 maxEntrySize) {
-  codemodule::clearMessage();
+  problems_.clear();
   result_ = unzipresult::kOk;
   const QString archivePath = QFile::decodeName(path);
   int openError = 0;

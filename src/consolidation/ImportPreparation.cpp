@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "archive/CodeModule.h"
 #include "archive/ZipEntryReader.h"
@@ -18,6 +17,7 @@
 #include "common/ProgramFolder.h"
 #include "common/Prompter.h"
 #include "consolidation/FileRemoval.h"
+#include "consolidation/SideBySide.h"
 #include "store/Session.h"
 
 namespace varnholt {
@@ -69,6 +69,44 @@ std::string lowerName(const QString& name) {
   return bytes;
 }
 
+// What one archive holds for the import: read on any thread.
+struct ArchiveContents {
+  struct File {
+    std::string key;  // the name in lower case
+    QString name;
+    TableFileName parts;
+    qint64 offset = 0;  // of its bytes in `bytes`
+    qint64 size = 0;
+  };
+  int result = 0;
+  QString problems;      // the archiver's lines, when result is not 0
+  bool anyText = false;  // whether it holds a text file at all
+  std::vector<File> files;
+  QByteArray bytes;  // the files' bytes, one after the other
+};
+
+ArchiveContents readArchive(const QByteArray& path, const ImportRules& rules) {
+  ArchiveContents contents;
+  std::optional<TableFileName> wantedParts;  // of the entry the reader asked about last
+  ZipEntryReader reader;
+  contents.result = reader.read(
+      path,
+      [&](const QString& name) {
+        if (!name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) return false;
+        contents.anyText = true;
+        wantedParts = rules.acceptedTableFile(name);
+        return wantedParts.has_value();
+      },
+      [&](ZipEntryReader::Entry&& entry) {
+        contents.files.push_back({lowerName(entry.name), std::move(entry.name), *wantedParts,
+                                  contents.bytes.size(), entry.bytes.size()});
+        contents.bytes.append(entry.bytes);
+      },
+      ImportPreparation::kMaxTableFileSize);
+  if (contents.result != 0) contents.problems = reader.problems().trimmed();
+  return contents;
+}
+
 [[noreturn]] void pathNotFound(const QString& path) {
   throw failures::pathNotFound(QStringLiteral("frmB1"), path);
 }
@@ -105,57 +143,61 @@ ImportPlan ImportPreparation::prepare() {
 
   plan.scratch = std::make_shared<ImportScratch>(temp + QLatin1Char('/') + kScratchName);
 
-  // By name ignoring case: the file's place in the scratch file and every archive that held it.
+  // Every file read, in the order read, with the archive it came from.
   struct Found {
     std::string key;  // the name in lower case
     ImportPlan::TableFile file;
-    std::vector<size_t> archives;
+    size_t archive = 0;
   };
   std::vector<Found> found;
-  std::unordered_map<std::string, size_t> foundByName;  // lower-case name, place in `found`
   bool anyText = false;
-  std::optional<TableFileName> wantedParts;  // of the entry the reader asked about last
-  ZipEntryReader reader;
-  for (size_t a = 0; a < archives.size(); ++a) {
-    const int result = reader.read(
-        archives[a].path,
-        [&](const QString& name) {
-          if (!name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) return false;
-          anyText = true;
-          wantedParts = rules.acceptedTableFile(name);
-          return wantedParts.has_value();
-        },
-        [&](ZipEntryReader::Entry&& entry) {
-          const qint64 offset = plan.scratch->append(entry.bytes);
-          std::string key = lowerName(entry.name);
-          const auto [place, added] = foundByName.try_emplace(key, found.size());
-          if (added) found.push_back({std::move(key), {}, {}});
-          Found& slot = found[place->second];
-          slot.file = {entry.name, *wantedParts, offset, entry.bytes.size()};
-          if (slot.archives.empty() || slot.archives.back() != a) slot.archives.push_back(a);
-        },
-        kMaxTableFileSize);
-    if (result != 0) {
-      prompter_.inform(codemodule::unzipFailureText(
-          QStringLiteral("無法讀取壓縮檔 ") + archives[a].name, result));
+  // Archives are read on every processor, a batch at a time, and taken in name order here, so
+  // that the outcome is that of reading them one after the other.
+  const size_t threads = std::min<size_t>(processorCount(), 8);
+  const size_t batchSize = 16 * threads;
+  std::vector<ArchiveContents> taking(batchSize);
+  for (size_t first = 0; first < archives.size(); first += batchSize) {
+    forEachSideBySide(std::min(batchSize, archives.size() - first), threads,
+                      [&](size_t k) { taking[k] = readArchive(archives[first + k].path, rules); });
+    const size_t count = std::min(batchSize, archives.size() - first);
+    for (size_t k = 0; k < count; ++k) {
+      const size_t a = first + k;
+      ArchiveContents& contents = taking[k];
+      anyText = anyText || contents.anyText;
+      const qint64 start =
+          contents.files.empty() ? 0 : plan.scratch->append(std::move(contents.bytes));
+      for (ArchiveContents::File& entry : contents.files) {
+        found.push_back({std::move(entry.key),
+                         {std::move(entry.name), entry.parts, start + entry.offset, entry.size},
+                         a});
+      }
+      if (contents.result != 0) {
+        codemodule::clearMessage();
+        if (!contents.problems.isEmpty()) codemodule::appendMessage(contents.problems);
+        prompter_.inform(codemodule::unzipFailureText(
+            QStringLiteral("無法讀取壓縮檔 ") + archives[a].name, contents.result));
+      }
+      contents = {};
     }
   }
 
   // The run takes the files in name order, as the folder would list them (the names compared as
-  // bytes, which is quicker than as text and gives the same order). Archives are read in name
+  // bytes, which is quicker than as text and gives the same order), one per name ignoring case:
+  // that of the archive read last, as a flat extraction would leave it. Archives are read in name
   // order and the report writer stores its files in name order, so they mostly come sorted.
-  std::vector<std::pair<std::string, size_t>> byName;
-  byName.reserve(found.size());
-  for (size_t place = 0; place < found.size(); ++place) {
-    byName.emplace_back(std::move(found[place].key), place);
+  const auto byKey = [](const Found& x, const Found& y) { return x.key < y.key; };
+  if (!std::is_sorted(found.begin(), found.end(), byKey)) {
+    std::stable_sort(found.begin(), found.end(), byKey);
   }
-  if (!std::is_sorted(byName.begin(), byName.end())) std::sort(byName.begin(), byName.end());
+  // The last file of the run each archive holds: a file replaced by a later archive's counts too,
+  // so that the archive is consumed only once that name is stored.
   std::vector<int> lastFile(archives.size(), -1);
-  for (const auto& [name, place] : byName) {
-    Found& slot = found[place];
+  for (size_t place = 0; place < found.size();) {
+    size_t end = place + 1;
+    while (end < found.size() && found[end].key == found[place].key) ++end;
     const int index = static_cast<int>(plan.files.size());
-    plan.files.push_back(std::move(slot.file));
-    for (size_t a : slot.archives) lastFile[a] = index;
+    plan.files.push_back(std::move(found[end - 1].file));
+    for (; place < end; ++place) lastFile[found[place].archive] = index;
   }
   std::vector<QByteArray> useless;  // nothing in them to import
   for (size_t a = 0; a < archives.size(); ++a) {

@@ -30,10 +30,13 @@ void ImportScratch::fail() const {
   throw failures::fileAccess(QStringLiteral("frmB1"), spillPath_);
 }
 
-qint64 ImportScratch::append(QByteArrayView bytes) {
+qint64 ImportScratch::append(QByteArray&& bytes) {
   const qint64 offset = size_;
-  if (!spill_.isOpen() && size_ + bytes.size() <= budget_) {
-    memory_.append(bytes);
+  const qint64 size = bytes.size();
+  if (!spill_.isOpen() && size_ + size <= budget_) {
+    memorySize_ += size;
+    pieces_.push_back(std::move(bytes));
+    pieceEnds_.push_back(memorySize_);
   } else {
     if (!spill_.isOpen()) {
       spill_.setFileName(spillPath_);
@@ -41,15 +44,23 @@ qint64 ImportScratch::append(QByteArrayView bytes) {
     }
     if (spill_.write(bytes.data(), bytes.size()) != bytes.size()) fail();
   }
-  size_ += bytes.size();
+  size_ += size;
   return offset;
 }
 
 QByteArrayView ImportScratch::read(qint64 offset, qint64 size) {
   if (offset < 0 || size < 0 || offset + size > size_) fail();
-  if (offset + size <= memory_.size()) return QByteArrayView(memory_).sliced(offset, size);
+  if (size == 0) return {};
+  if (offset + size <= memorySize_) {
+    // The piece that holds them: the first that ends after `offset`.
+    const size_t piece = static_cast<size_t>(
+        std::upper_bound(pieceEnds_.begin(), pieceEnds_.end(), offset) - pieceEnds_.begin());
+    const qint64 start = pieceEnds_[piece] - pieces_[piece].size();
+    if (offset + size > pieceEnds_[piece]) fail();  // a piece is read whole or in part
+    return QByteArrayView(pieces_[piece]).sliced(offset - start, size);
+  }
   // Bytes kept in the file: those beyond the memory part.
-  const qint64 at = offset - memory_.size();
+  const qint64 at = offset - memorySize_;
   if (at < 0) fail();  // a piece is never split between memory and file
   if (blockStart_ < 0 || at < blockStart_ || at + size > blockStart_ + block_.size()) {
     if (!spill_.flush()) fail();

@@ -4,11 +4,13 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QString>
+#include <vector>
 
 namespace varnholt {
 
 // The table files of an import between its preparation and its run, one after the other: in
-// memory up to a budget, beyond it in a scratch file (which is removed with this object).
+// memory up to a budget (the pieces as they were handed over, not copied), beyond it in a scratch
+// file (which is removed with this object).
 class ImportScratch {
  public:
   explicit ImportScratch(QString spillPath, qint64 memoryBudget = kMemoryBudget);
@@ -18,7 +20,7 @@ class ImportScratch {
 
   // Keeps `bytes` and tells where: the offset to read them back at. Raises Failure 75 when the
   // scratch file cannot be written.
-  qint64 append(QByteArrayView bytes);
+  qint64 append(QByteArray&& bytes);
   // The bytes kept at `offset`; valid until the next call. Raises Failure 75 when they cannot
   // be read back.
   QByteArrayView read(qint64 offset, qint64 size);
@@ -30,8 +32,10 @@ class ImportScratch {
 
   QString spillPath_;
   qint64 budget_;
-  QByteArray memory_;  // the first bytes, up to the budget
-  QFile spill_;        // the rest
+  std::vector<QByteArray> pieces_;  // the first bytes, up to the budget
+  std::vector<qint64> pieceEnds_;   // the offset after each piece
+  qint64 memorySize_ = 0;
+  QFile spill_;  // the rest
   qint64 size_ = 0;
   QByteArray block_;  // bytes read back from the file
   qint64 blockStart_ = -1;

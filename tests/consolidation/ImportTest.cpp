@@ -272,6 +272,40 @@ TEST_F(ImportTest, BadInputIsDeletedAndChangesNothing) {
   }
 }
 
+// Archives are read many at a time; the plan is still that of reading them one after the other
+// in name order: files in name order, and a name met twice (ignoring case) taken from the archive
+// read last, whose archive is consumed as well.
+TEST_F(ImportTest, ManyArchivesGiveTheFilesOfReadingThemInNameOrder) {
+  startAs(QStringLiteral("37000"));
+  QStringList codes;
+  for (int n = 37001; n <= 37070; ++n) {
+    codes.append(QString::number(n));
+    addUnit(codes.back(), QStringLiteral("所屬機關"));
+    archives.individual(codes.back(), 3, download());
+  }
+  // Another archive of 37001, read after its first one, sends table B of month 3 again.
+  SubordinateArchives::custom(
+      download() + QStringLiteral("/370013v106.zip"),
+      {{QStringLiteral("370013b.txt"),
+        tableFile(QLatin1Char('B'), {{QStringLiteral("37001"), 777, 777}})}});
+
+  const ImportPlan plan = prepare(3);
+  ASSERT_EQ(plan.files.size(), static_cast<size_t>(codes.size()) * 3u * 4u);
+  for (size_t k = 1; k < plan.files.size(); ++k) {
+    EXPECT_LT(plan.files[k - 1].name.compare(plan.files[k].name, Qt::CaseInsensitive), 0)
+        << plan.files[k].name.toStdString();
+  }
+  EXPECT_FALSE(testing::ImportFixture::import(3));
+
+  EXPECT_EQ(amount(QStringLiteral("370003B"), QStringLiteral("37001"), "TOTAL"), 777);
+  EXPECT_EQ(amount(QStringLiteral("370003C"), QStringLiteral("37001"), "TOTAL"),
+            SubordinateArchives::amountOf(QStringLiteral("37001"), 3, QLatin1Char('C')));
+  EXPECT_EQ(amount(QStringLiteral("370003B"), QStringLiteral("37070"), "TOTAL"),
+            SubordinateArchives::amountOf(QStringLiteral("37070"), 3, QLatin1Char('B')));
+  EXPECT_EQ(messages().size(), plan.files.size());
+  EXPECT_TRUE(downloadFiles().isEmpty()) << downloadFiles().join(u' ').toStdString();
+}
+
 // The archives wait in DOWNLOAD until their files are stored: leaving the window without a run
 // loses nothing.
 TEST_F(ImportTest, ArchivesStayUntilTheRunHasStoredThem) {

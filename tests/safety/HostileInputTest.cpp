@@ -191,9 +191,8 @@ TEST_F(HostileInputTest, ArchivesLandFlatInTheirFolderOrAreRefused) {
         [](const QString&) { return true; },
         [&](ZipEntryReader::Entry&& entry) { read.insert(entry.name, entry.bytes); },
         qint64{256} << 20);
-    EXPECT_EQ(readResult, c.result) << codemodule::lastMessage().toStdString();
-    EXPECT_TRUE(codemodule::lastMessage().contains(c.message))
-        << codemodule::lastMessage().toStdString();
+    EXPECT_EQ(readResult, c.result) << reader.problems().toStdString();
+    EXPECT_TRUE(reader.problems().contains(c.message)) << reader.problems().toStdString();
     EXPECT_EQ(read, files);
     EXPECT_LT(peakBytes() - peakBefore, qint64{64} << 20);
   }
