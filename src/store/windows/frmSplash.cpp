@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -25,7 +26,9 @@ namespace varnholt {
 
 namespace {
 
-// The maker's logo: a blue tile with a white "V".
+// The maker's logo: a blue tile with a white "V", drawn as a shape: as text it would load a
+// bold face of the Chinese font just for one Latin letter, which costs the start a few
+// milliseconds.
 QPixmap logo() {
   QPixmap pixmap(96, 96);
   pixmap.fill(Qt::transparent);
@@ -37,12 +40,10 @@ QPixmap logo() {
   QPainterPath tile;
   tile.addRoundedRect(QRectF(2, 2, 92, 92), 16, 16);
   painter.fillPath(tile, gradient);
-  QFont font(QStringLiteral("Noto Sans CJK TC"));
-  font.setPixelSize(60);
-  font.setBold(true);
-  painter.setFont(font);
-  painter.setPen(Qt::white);
-  painter.drawText(QRect(0, 0, 96, 96), Qt::AlignCenter, QStringLiteral("V"));
+  QPainterPath letter;
+  letter.addPolygon(
+      QPolygonF({{26, 24}, {39, 24}, {48, 56}, {57, 24}, {70, 24}, {54, 72}, {42, 72}, {26, 24}}));
+  painter.fillPath(letter, Qt::white);
   return pixmap;
 }
 
