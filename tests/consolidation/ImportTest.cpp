@@ -194,6 +194,45 @@ TEST_F(ImportTest, AnUpperConsolidatingAgencyReplacesAWholeGroup) {
                                 QStringLiteral("370022d"), QStringLiteral("2")));
 }
 
+// Codes in a table file that carry quotes, semicolons and "--" are no agency codes: their lines
+// add no row and are reported, the other lines are stored, and every table is still there. An
+// upper consolidating agency takes any code in its files, so nothing but the code check stops
+// them.
+TEST_F(ImportTest, HostileCodesInATableFileAreRefusedLineByLine) {
+  startAs(QStringLiteral("63000"), true);
+  addUnit(QStringLiteral("37000"), QStringLiteral("甲彙整機關"));
+  QByteArray file = tableFile(QLatin1Char('B'), {{QStringLiteral("37000"), 5, 5}});
+  for (const char* code : {"';--'", "1;--x", "\"37\";", "37;DROP TABLE UNIT;--"}) {
+    QByteArray line = tableFile(QLatin1Char('B'), {{QStringLiteral("37001"), 1, 1}});
+    line.replace(0, 5, code);
+    file += line;
+  }
+  SubordinateArchives::custom(download() + QStringLiteral("/370001u106.zip"),
+                              {{QStringLiteral("370001B.TXT"), file}});
+  // Everything but the table of the file and the messages.
+  const auto untouched = [this] {
+    QStringList rows = wholeDatabase();
+    rows.removeIf([](const QString& row) {
+      return row.startsWith(QStringLiteral("630001B|")) ||
+             row.startsWith(QStringLiteral("ErrLog|"));
+    });
+    return rows;
+  };
+  const QStringList before = untouched();
+
+  EXPECT_TRUE(testing::ImportFixture::import(1));
+
+  QStringList codes;
+  for (const QVariantList& row : rowsOf(QStringLiteral("630001B"))) codes.append(row[0].toString());
+  EXPECT_EQ(codes, (QStringList{QStringLiteral("63000"), QStringLiteral("37000")}));
+  EXPECT_EQ(amount(QStringLiteral("630001B"), QStringLiteral("63000"), "TOTAL"), 5);
+  const std::vector<QVariantList> log = messages();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log.front()[2], QStringLiteral("370001b"));
+  EXPECT_EQ(log.front()[3], QStringLiteral("2"));
+  EXPECT_EQ(untouched(), before);
+}
+
 // Files that bring nothing are deleted; the import says why nothing came, and the database
 // stays as it was.
 TEST_F(ImportTest, BadInputIsDeletedAndChangesNothing) {
