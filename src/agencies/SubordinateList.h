@@ -48,7 +48,7 @@ class SubordinateList {
 
 // The printed list, sheet "機關清單": A1 "列印內容：機關清單", A2 the date, A3 the working
 // agency; row 5 the headers and from row 6 one row per agency in code order, the last period
-// "12" or "13" written as "12月及應付數". An empty list gives the titles only.
+// "12" or "13" written as "12月及應付數". An empty list gives the named sheet without cells.
 Workbook agencyListWorkbook(Session& session, QDate today);
 
 }  // namespace varnholt

@@ -85,4 +85,18 @@ void removeLeftovers(const QString& folder, const QString& pattern, LeftoverKind
   }
 }
 
+QByteArray stagedCopyTemplate(const QString& target) {
+  const QFileInfo file(target);
+  return QFile::encodeName(file.absolutePath() + QStringLiteral("/.") + file.fileName()) +
+         ".staged-XXXXXX";
+}
+
+void removeStagedCopies(const QString& target) {
+  const QFileInfo file(target);
+  removeLeftovers(file.absolutePath(),
+                  QStringLiteral("\\.") + QRegularExpression::escape(file.fileName()) +
+                      QStringLiteral("\\.staged-[0-9a-z]{6}"),
+                  LeftoverKind::Files);
+}
+
 }  // namespace varnholt

@@ -29,4 +29,10 @@ enum class LeftoverKind { Files, Folders };
 void removeLeftovers(const QString& folder, const QString& pattern, LeftoverKind kind,
                      const std::function<bool(const QFileInfo&)>& accept = {});
 
+// The name a copy of `target` has beside it while it is written and looked at, before it is
+// renamed over the target: "." + the target's name + ".staged-" + six characters for mkstemp.
+QByteArray stagedCopyTemplate(const QString& target);
+// Removes the staged copies of `target` that an interrupted copy left beside it.
+void removeStagedCopies(const QString& target);
+
 }  // namespace varnholt

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cstdio>
 
 #include "common/Failure.h"
@@ -22,6 +23,8 @@ namespace {
 using Place = ProgramFolder::Place;
 
 const QString kCr = QStringLiteral("\r");
+// The file being generated, beside its target.
+const QString kPartialSuffix = QStringLiteral(".part");
 
 // "?1, ?2, …, ?n"
 QString placeholders(qsizetype count) {
@@ -62,6 +65,13 @@ QString SubordinateFile::targetPath(const QString& code) const {
   return session_.folder().path(Place::Backup, code + QStringLiteral(".mdb"));
 }
 
+void SubordinateFile::removeLeftovers(const ProgramFolder& folder) {
+  varnholt::removeLeftovers(
+      folder.path(Place::Backup),
+      QStringLiteral("[0-9]{5}\\.mdb") + QRegularExpression::escape(kPartialSuffix),
+      LeftoverKind::Files);
+}
+
 QString SubordinateFile::doneMessage(const QString& code) const {
   const QString file = code + QStringLiteral(".mdb");
   return QStringLiteral("所屬機關檔已建立，請查詢　") + session_.folder().path(Place::Backup) +
@@ -91,7 +101,7 @@ bool SubordinateFile::generate(const Subordinate& subordinate) {
   }
   const QString target = targetPath(subordinate.code);
   // Written beside the target and moved into place only when complete.
-  const QString partial = target + QStringLiteral(".part");
+  const QString partial = target + kPartialSuffix;
   try {
     BusyPointer busy(prompter_);
     copyFileReplacing(original, partial);

@@ -6,6 +6,7 @@
 namespace varnholt {
 
 class Database;
+class ProgramFolder;
 class Prompter;
 class Session;
 
@@ -35,6 +36,9 @@ class SubordinateFile {
 
   // The path of the file for `code`.
   QString targetPath(const QString& code) const;
+  // Removes the partial files generations that were cut short left in BACKUP. Only the holder
+  // of the program folder's lock may call it.
+  static void removeLeftovers(const ProgramFolder& folder);
   // The message after a generation.
   QString doneMessage(const QString& code) const;
 

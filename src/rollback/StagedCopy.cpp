@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "common/FileOps.h"
+
 namespace varnholt {
 
 namespace {
@@ -92,10 +94,7 @@ int StagedCopy::copyFrom(const QString& source) {
   if (S_ISDIR(info.st_mode)) return EISDIR;
   if (!S_ISREG(info.st_mode)) return EINVAL;
 
-  const QFileInfo target(target_);
-  QByteArray pattern =
-      QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName()) +
-      ".staged-XXXXXX";
+  QByteArray pattern = stagedCopyTemplate(target_);
   Descriptor to(::mkostemp(pattern.data(), O_CLOEXEC));
   if (to.get() < 0) return errno;
   staged_ = QFile::decodeName(pattern);

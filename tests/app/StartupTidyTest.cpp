@@ -1,9 +1,12 @@
+#include <unistd.h>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 
 #include "AgencyFixture.h"
 #include "app/StartupTidy.h"
+#include "common/FileOps.h"
 
 namespace varnholt {
 namespace {
@@ -39,11 +42,28 @@ TEST_F(StartupTidyTest, WorkbooksOlderThanADayAndCopiesOfInterruptedRunsGo) {
   folder.write(QStringLiteral("BACKUP/exit-a1B2c3/TAVO.MDB"), QByteArray(4096, 'd'));
   folder.write(QStringLiteral("BACKUP/TavoBak.zip.Qx81bZ"), "a partial archive");
 
+  // A subordinate's file and copies of the restore program cut short before their rename.
+  folder.write(QStringLiteral("BACKUP/37001.mdb.part"), "a partial file");
+  folder.write(QStringLiteral("BACKUP/37002.mdb"), "a finished file");
+  const auto staged = [](const QString& target) {
+    QByteArray name = stagedCopyTemplate(target);
+    ::close(::mkstemp(name.data()));
+    return QFile::decodeName(name);
+  };
+  const QString database = staged(folder.path(QStringLiteral("tavo.mdb")));
+  const QString archive = staged(folder.path(QStringLiteral("TEMP/ROLLBACK/TavoBak.zip")));
+  folder.write(QStringLiteral(".tavo.mdb.staged-notes"), "not one of ours");
+
   tidyAtStart(folder.folder(), now);
 
   EXPECT_EQ(namesIn(QStringLiteral("TEMP")),
             "Book1.xlsx ROLLBACK varnholt-d4E5f6.xlsx varnholt-notes.xlsx");
-  EXPECT_EQ(namesIn(QStringLiteral("BACKUP")), "");
+  EXPECT_EQ(namesIn(QStringLiteral("TEMP/ROLLBACK")), "TAVO.MDB");
+  EXPECT_EQ(namesIn(QStringLiteral("BACKUP")), "37002.mdb");
+  EXPECT_FALSE(QFile::exists(database)) << database.toStdString();
+  EXPECT_FALSE(QFile::exists(archive)) << archive.toStdString();
+  EXPECT_TRUE(folder.exists(QStringLiteral(".tavo.mdb.staged-notes")));
+  EXPECT_TRUE(folder.exists(QStringLiteral("tavo.mdb")));
 }
 
 TEST_F(StartupTidyTest, MissingFoldersAreNoProblem) {
