@@ -1,7 +1,8 @@
 // Extracts any bytes as a zip archive: flat (as the recovery does), keeping folders (with line-end
 // conversion and underscores, to reach the rest of the writer), and tested and listed without
-// writing. Whatever the archive holds, only regular files and folders may appear, and only
-// inside the extraction folder; the archive itself stays untouched.
+// writing; and read into memory as the import reads it. Whatever the archive holds, only regular
+// files and folders may appear, and only inside the extraction folder; the archive itself stays
+// untouched; what the import reads has a flat name and no more bytes than it allowed.
 //
 // The scratch folder holds in.zip and box/out/ (the extraction folder), so a name that climbs
 // one or two folders lands where the check sees it.
@@ -14,6 +15,7 @@
 
 #include "FuzzSupport.h"
 #include "archive/CGUnzipFiles.h"
+#include "archive/ZipEntryReader.h"
 
 using namespace varnholt;
 
@@ -79,6 +81,24 @@ void unzipAndCheck(const Sandbox& box, const QByteArray& archive, const QString&
                 run + QStringLiteral(": cannot remove what was extracted"));
 }
 
+// The import's reading: every entry it takes, with a cap small enough to be reached.
+void readAndCheck(const Sandbox& box, const QByteArray& archive) {
+  constexpr qint64 kCap = 4096;
+  const QString run = QStringLiteral("read in memory");
+  ZipEntryReader reader;
+  reader.read(
+      QFile::encodeName(box.archive), [](const QString&) { return true; },
+      [&run](ZipEntryReader::Entry&& entry) {
+        fuzz::require(!entry.name.isEmpty() && !entry.name.contains(QLatin1Char('/')) &&
+                          !entry.name.contains(QLatin1Char('\\')),
+                      run + QStringLiteral(": a name that is not flat: ") + entry.name);
+        fuzz::require(entry.bytes.size() <= kCap,
+                      run + QStringLiteral(": more bytes than allowed: ") + entry.name);
+      },
+      kCap);
+  checkSandbox(box, archive, Writes::Nothing, run);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -103,5 +123,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   unzipAndCheck(
       box, archive, QStringLiteral("list"), [](CGUnzipFiles& unzip) { unzip.setExtractList(1); },
       Writes::Nothing);
+  readAndCheck(box, archive);
   return 0;
 }
