@@ -1,6 +1,7 @@
 #include "agencies/WorkingAgencyData.h"
 
 #include "agencies/SubordinateChecks.h"
+#include "agencies/UnitTxt.h"
 #include "common/Cp950.h"
 #include "store/AgencyKind.h"
 #include "store/Database.h"
@@ -36,6 +37,7 @@ std::optional<Failure> WorkingAgencyData::save(const Texts& texts) {
   const QString storedPassword =
       texts.passwordTyped ? PasswordHash::hash(texts.password) : session_.agency.password;
   Database& db = session_.db();
+  bool ownRowRenamed = false;
   {
     Transaction transaction(db);
     db.execute(QStringLiteral("UPDATE WHO SET U_NAME = ?1, U_PASSWORD = ?2, E_MAIL = ?3, "
@@ -44,15 +46,20 @@ std::optional<Failure> WorkingAgencyData::save(const Texts& texts) {
                {texts.name, storedPassword.isEmpty() ? QVariant() : QVariant(storedPassword),
                 texts.email, texts.contactName, texts.contactTel});
     if (isConsolidatingCode(session_.agency.code)) {
-      db.execute(QStringLiteral("UPDATE UNIT SET U_NAME = ?1 WHERE rowid = "
-                                "(SELECT rowid FROM UNIT WHERE U_NO = ?2 ORDER BY rowid LIMIT 1)"),
-                 {texts.name, session_.agency.code});
+      ownRowRenamed =
+          db.execute(QStringLiteral("UPDATE UNIT SET U_NAME = ?1 WHERE rowid = "
+                                    "(SELECT rowid FROM UNIT WHERE U_NO = ?2 ORDER BY rowid "
+                                    "LIMIT 1)"),
+                     {texts.name, session_.agency.code}) > 0;
     }
     transaction.commit();
   }
   session_.reloadAgency();
   try {
     whotxt::outputWhoTxt(db, session_.folder());
+    // UNIT.TXT carries the own row too: an old name there would come back with the next import
+    // of the list.
+    if (ownRowRenamed) PutToTextFile(db, session_.folder());
   } catch (const Failure& failure) {
     return failure;
   }

@@ -38,9 +38,10 @@ class WorkingAgencyData {
   static std::optional<Refusal> confirming(const Texts& texts);
 
   // Stores the texts in one transaction: WHO (a typed password as its hash; the placeholder
-  // keeps the stored one), and for a consolidating agency the name of its own UNIT row. The
-  // session takes the stored values. Raises Failure when the database fails (nothing changed);
-  // returns the failure of rewriting WHO.TXT, which comes after the commit.
+  // keeps the stored one), and for a consolidating agency the name of its own UNIT row (and then
+  // UNIT.TXT). The session takes the stored values. Raises Failure when the database fails
+  // (nothing changed); returns the failure of rewriting WHO.TXT or UNIT.TXT, which comes after
+  // the commit.
   std::optional<Failure> save(const Texts& texts);
 
  private:

@@ -2,6 +2,7 @@
 
 #include "AgencyFixture.h"
 #include "agencies/EmailAddresses.h"
+#include "agencies/UnitTxt.h"
 #include "agencies/WorkingAgencyData.h"
 #include "store/Database.h"
 #include "store/PasswordHash.h"
@@ -131,6 +132,15 @@ TEST_F(WorkingAgencySave, StoresWhoTheOwnUnitRowWhoTxtAndTheSession) {
   EXPECT_EQ(who->name, u"新總處"_s);
   EXPECT_EQ(who->email, u"x@y.tw"_s);
   EXPECT_EQ(who->contactTel, u"02-9999"_s);
+  // UNIT.TXT and its copy carry the new name of the own row, so that importing them keeps it.
+  for (const QString& file : {u"UNIT.TXT"_s, u"BACKUP/UNIT.TXT"_s}) {
+    const unittxt::Content list = unittxt::read(folder.read(file));
+    ASSERT_TRUE(list.ok()) << file.toStdString();
+    QStringList names;
+    for (const AgencyRow& row : list.rows) names.append(row.code + u' ' + row.name);
+    EXPECT_TRUE(names.contains(u"37000 新總處"_s)) << names.join(u',').toStdString();
+    EXPECT_TRUE(names.contains(u"37001 甲所"_s)) << names.join(u',').toStdString();
+  }
 
   // A typed password is stored as its hash, and nowhere in clear.
   EXPECT_FALSE(
