@@ -7,7 +7,8 @@
 // program, the folder's lock, Startup with the database and the settings row, frmSplash
 // shown), once showing a bare Qt dialog (a label and a button in Qt's own look). Each child
 // ends where its window has been painted, which for Varnholt is where the check of the whole
-// database file begins. The time is that from starting the process to its end.
+// database file and the tidying of the folders begin. The time is that from starting the
+// process to its end.
 #include "store/Startup.h"
 
 #include <QApplication>
@@ -23,7 +24,6 @@
 #include <cstring>
 
 #include "app/SingleInstance.h"
-#include "app/StartupTidy.h"
 #include "common/ProgramFolder.h"
 #include "common/widgets/Appearance.h"
 #include "common/widgets/GuardedApplication.h"
@@ -52,7 +52,6 @@ int product(int argc, char** argv, const QString& root) {
   const ProgramFolder folder(root);
   ProgramFolderLock lock(folder);
   if (!claimProgramFolder(lock, prompter)) return 2;
-  tidyAtStart(folder, QDateTime::currentDateTime());
   Startup startup(folder, prompter);
   std::unique_ptr<Session> session = startup.open();
   if (!session) return 3;

@@ -35,8 +35,6 @@ int main(int argc, char** argv) {
   const ProgramFolder folder = ProgramFolder::ofRunningProgram();
   ProgramFolderLock lock(folder);
   if (!claimProgramFolder(lock, prompter)) return 0;
-  // Only the holder of the lock may tidy: another program's backup could be running otherwise.
-  tidyAtStart(folder, QDateTime::currentDateTime());
 
   Startup startup(folder, prompter);
   std::unique_ptr<Session> session = startup.open();
@@ -47,8 +45,13 @@ int main(int argc, char** argv) {
   ProgramSeams program(*session, prompter, desktop, clock);
   std::unique_ptr<frmMain> mainWindow;
   // The database file is read through for damage once the first window is on the screen, so
-  // that the window comes at once; damage closes the window and takes the recovery path.
-  const auto checkDatabase = [&session] { session->db().checkIntact(); };
+  // that the window comes at once; damage closes the window and takes the recovery path. What
+  // earlier runs left behind is tidied then too: only the holder of the lock may tidy (another
+  // program's backup could be running otherwise), and nothing before needs it.
+  const auto checkDatabase = [&session, &folder] {
+    session->db().checkIntact();
+    tidyAtStart(folder, QDateTime::currentDateTime());
+  };
   try {
     // A first window that cannot load means a database that cannot be read: recover it.
     if (session->agency.code == schema::kNotSetUpCode) {
