@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLockFile>
 #include <QString>
 
 #include "common/ProgramFolder.h"
@@ -9,8 +8,9 @@ namespace varnholt {
 
 // Tells the programs of one program folder that its database is in use: Varnholt holds the
 // lock for its whole run, so a second Varnholt (or the restore program) on the same folder
-// can refuse to start. The lock is a file beside the database; a lock left behind by a
-// program that no longer runs is taken over.
+// can refuse to start. The lock is the system's lock on a file beside the database: the file
+// stays from run to run (made once, not at every start), and the system lets go of the lock
+// when its holder ends, however it ends, so a lock is never left behind.
 class ProgramFolderLock {
  public:
   // Why a lock was refused.
@@ -23,14 +23,14 @@ class ProgramFolderLock {
   };
 
   explicit ProgramFolderLock(const ProgramFolder& folder);
-  ~ProgramFolderLock() = default;
+  ~ProgramFolderLock() { unlock(); }
   ProgramFolderLock(const ProgramFolderLock&) = delete;
   ProgramFolderLock& operator=(const ProgramFolderLock&) = delete;
 
   // Takes the lock without waiting; false when it cannot be had (see refusal()).
   bool tryLock();
-  void unlock() { lock_.unlock(); }
-  bool isLocked() const { return lock_.isLocked(); }
+  void unlock();
+  bool isLocked() const { return descriptor_ >= 0; }
 
   // The reason of the last refused tryLock().
   Refusal refusal() const { return refusal_; }
@@ -43,7 +43,7 @@ class ProgramFolderLock {
  private:
   QString folder_;
   QString path_;
-  QLockFile lock_;
+  int descriptor_ = -1;  // of the lock file while the lock is held
   Refusal refusal_ = Refusal::HeldElsewhere;
 };
 

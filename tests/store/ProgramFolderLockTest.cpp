@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QFile>
+#include <csignal>
 
 #include "TempProgramFolder.h"
 #include "store/ProgramFolderLock.h"
@@ -34,10 +37,37 @@ TEST(ProgramFolderLock, OtherProgramFoldersAreNotConcerned) {
 
 TEST(ProgramFolderLock, ALockLeftByAProgramThatNoLongerRunsIsTakenOver) {
   testing::TempProgramFolder folder;
-  // What a program that crashed leaves behind: its process id, name and host.
+  // What an older build that crashed leaves behind: its process id, name and host.
   folder.write(ProgramFolderLock::fileName(),
                "999999999\nVarnholt\n" + QSysInfo::machineHostName().toUtf8() + "\n");
   ProgramFolderLock lock(folder.folder());
+  EXPECT_TRUE(lock.tryLock());
+}
+
+TEST(ProgramFolderLock, AHolderKilledOutrightLetsGo) {
+  testing::TempProgramFolder folder;
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    ProgramFolderLock lock(folder.folder());
+    const char taken = lock.tryLock() ? 'y' : 'n';
+    if (::write(ready[1], &taken, 1) != 1) ::_exit(1);
+    ::pause();
+    ::_exit(0);
+  }
+  char taken = 0;
+  ASSERT_EQ(::read(ready[0], &taken, 1), 1);
+  EXPECT_EQ(taken, 'y');
+  ProgramFolderLock lock(folder.folder());
+  EXPECT_FALSE(lock.tryLock());
+  EXPECT_EQ(lock.refusal(), ProgramFolderLock::Refusal::HeldElsewhere);
+
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
   EXPECT_TRUE(lock.tryLock());
 }
 
