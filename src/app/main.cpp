@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
   // that the window comes at once; damage closes the window and takes the recovery path. What
   // earlier runs left behind is tidied then too: only the holder of the lock may tidy (another
   // program's backup could be running otherwise), and nothing before needs it.
-  const auto checkDatabase = [&session, &folder] {
+  const auto checkAndTidy = [&session, &folder] {
     session->db().checkIntact();
     tidyAtStart(folder, QDateTime::currentDateTime());
   };
@@ -56,10 +56,10 @@ int main(int argc, char** argv) {
     // A first window that cannot load means a database that cannot be read: recover it.
     if (session->agency.code == schema::kNotSetUpCode) {
       frmSet settings(*session, prompter);
-      if (execCheckedOnceShown(settings, checkDatabase) != QDialog::Accepted) return 0;
+      if (execCheckedOnceShown(settings, checkAndTidy) != QDialog::Accepted) return 0;
     } else {
       frmSplash login(*session, prompter);
-      if (execCheckedOnceShown(login, checkDatabase) != QDialog::Accepted) return 0;
+      if (execCheckedOnceShown(login, checkAndTidy) != QDialog::Accepted) return 0;
     }
     mainWindow = std::make_unique<frmMain>(program.seams(), [&] {
       return ExitBackup(session->folder(), session->db(), prompter).run() !=

@@ -157,9 +157,9 @@ ImportPlan ImportPreparation::prepare() {
   const size_t batchSize = 16 * threads;
   std::vector<ArchiveContents> taking(batchSize);
   for (size_t first = 0; first < archives.size(); first += batchSize) {
-    forEachSideBySide(std::min(batchSize, archives.size() - first), threads,
-                      [&](size_t k) { taking[k] = readArchive(archives[first + k].path, rules); });
     const size_t count = std::min(batchSize, archives.size() - first);
+    forEachSideBySide(count, threads,
+                      [&](size_t k) { taking[k] = readArchive(archives[first + k].path, rules); });
     for (size_t k = 0; k < count; ++k) {
       const size_t a = first + k;
       ArchiveContents& contents = taking[k];
