@@ -49,15 +49,12 @@ frmD1::frmD1(const Seams& seams, QWidget* parent) : QDialog(parent), seams_(seam
   connect(spd_, &QTableWidget::currentCellChanged, this, [this](int row) { selectRow(row); });
   connect(spd_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openRow(row); });
 
-  cmdAdd_ = namedButton(this, QStringLiteral("cmdAdd"), QStringLiteral("新增"));
-  cmdAdd_->setToolTip(QStringLiteral("新增一筆資料"));
-  cmdDele_ = namedButton(this, QStringLiteral("cmdDele"), QStringLiteral("刪除"));
-  cmdDele_->setToolTip(QStringLiteral("刪除一筆資料"));
-  cmdExcel_ = namedButton(this, QStringLiteral("cmdExcel"), QStringLiteral("貼至Excel"));
-  cmdExcel_->setToolTip(QStringLiteral("輸出至EXCEL"));
-  cmdQuit_ = namedButton(this, QStringLiteral("cmdQuit"), QStringLiteral("回主畫面"));
-  cmdAllShow_ = namedButton(this, QStringLiteral("cmdAllShow"), QStringLiteral("秀"));
-  cmdAllShow_->hide();
+  const ListButtons list = namedListButtons(this);
+  cmdAdd_ = list.cmdAdd;
+  cmdDele_ = list.cmdDele;
+  cmdExcel_ = list.cmdExcel;
+  cmdQuit_ = list.cmdQuit;
+  cmdAllShow_ = list.cmdAllShow;
   connect(cmdAdd_, &QPushButton::clicked, this, &frmD1::addAgency);
   connect(cmdDele_, &QPushButton::clicked, this, &frmD1::deleteSelected);
   connect(cmdExcel_, &QPushButton::clicked, this, &frmD1::printList);

@@ -41,6 +41,32 @@ inline QPushButton* namedDialogButton(QWidget* parent, const QString& objectName
   return button;
 }
 
+// The buttons of the windows that list rows to add, delete and print, with their captions and
+// tool tips: cmdAdd, cmdDele, cmdExcel, cmdQuit, and cmdAllShow, hidden, which a window clicks to
+// refresh its list once it is shown again.
+struct ListButtons {
+  QPushButton* cmdAdd;
+  QPushButton* cmdDele;
+  QPushButton* cmdExcel;
+  QPushButton* cmdQuit;
+  QPushButton* cmdAllShow;
+};
+
+inline ListButtons namedListButtons(QWidget* parent) {
+  const ListButtons buttons{
+      namedButton(parent, QStringLiteral("cmdAdd"), QStringLiteral("新增")),
+      namedButton(parent, QStringLiteral("cmdDele"), QStringLiteral("刪除")),
+      namedButton(parent, QStringLiteral("cmdExcel"), QStringLiteral("貼至Excel")),
+      namedButton(parent, QStringLiteral("cmdQuit"), QStringLiteral("回主畫面")),
+      namedButton(parent, QStringLiteral("cmdAllShow"), QStringLiteral("秀")),
+  };
+  buttons.cmdAdd->setToolTip(QStringLiteral("新增一筆資料"));
+  buttons.cmdDele->setToolTip(QStringLiteral("刪除一筆資料"));
+  buttons.cmdExcel->setToolTip(QStringLiteral("輸出至EXCEL"));
+  buttons.cmdAllShow->hide();
+  return buttons;
+}
+
 // The four report-table buttons of the list windows, cmdB, cmdA, cmdD and cmdC in that order,
 // made by `make` (namedButton or namedDialogButton), added to `row`; a click calls
 // `chosen(letter)`.

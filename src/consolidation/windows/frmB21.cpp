@@ -75,15 +75,12 @@ void frmB21::buildControls() {
   auto* buttons = new QHBoxLayout;
   tableButtons_ = addTableButtons(this, buttons, [this](QChar letter) { switchTo(letter); });
   buttons->addStretch();
-  cmdAdd_ = namedButton(this, QStringLiteral("cmdAdd"), QStringLiteral("新增"));
-  cmdAdd_->setToolTip(QStringLiteral("新增一筆資料"));
-  cmdDele_ = namedButton(this, QStringLiteral("cmdDele"), QStringLiteral("刪除"));
-  cmdDele_->setToolTip(QStringLiteral("刪除一筆資料"));
-  cmdExcel_ = namedButton(this, QStringLiteral("cmdExcel"), QStringLiteral("貼至Excel"));
-  cmdExcel_->setToolTip(QStringLiteral("輸出至EXCEL"));
-  cmdQuit_ = namedButton(this, QStringLiteral("cmdQuit"), QStringLiteral("回主畫面"));
-  cmdAllShow_ = namedButton(this, QStringLiteral("cmdAllShow"), QStringLiteral("秀"));
-  cmdAllShow_->hide();
+  const ListButtons list = namedListButtons(this);
+  cmdAdd_ = list.cmdAdd;
+  cmdDele_ = list.cmdDele;
+  cmdExcel_ = list.cmdExcel;
+  cmdQuit_ = list.cmdQuit;
+  cmdAllShow_ = list.cmdAllShow;
   for (QPushButton* button : {cmdAdd_, cmdDele_, cmdExcel_, cmdQuit_}) buttons->addWidget(button);
   for (QPushButton* button : findChildren<QPushButton*>()) {
     button->setMinimumHeight(button->sizeHint().height() + 8);
