@@ -49,19 +49,15 @@ frmD1::frmD1(const Seams& seams, QWidget* parent) : QDialog(parent), seams_(seam
   connect(spd_, &QTableWidget::currentCellChanged, this, [this](int row) { selectRow(row); });
   connect(spd_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openRow(row); });
 
-  const ListButtons list = namedListButtons(this);
-  cmdAdd_ = list.cmdAdd;
-  cmdDele_ = list.cmdDele;
-  cmdExcel_ = list.cmdExcel;
-  cmdQuit_ = list.cmdQuit;
-  cmdAllShow_ = list.cmdAllShow;
-  connect(cmdAdd_, &QPushButton::clicked, this, &frmD1::addAgency);
-  connect(cmdDele_, &QPushButton::clicked, this, &frmD1::deleteSelected);
-  connect(cmdExcel_, &QPushButton::clicked, this, &frmD1::printList);
-  connect(cmdQuit_, &QPushButton::clicked, this, &frmD1::reject);
-  connect(cmdAllShow_, &QPushButton::clicked, this, &frmD1::refresh);
+  buttons_ = namedListButtons(this);
+  connect(buttons_.cmdAdd, &QPushButton::clicked, this, &frmD1::addAgency);
+  connect(buttons_.cmdDele, &QPushButton::clicked, this, &frmD1::deleteSelected);
+  connect(buttons_.cmdExcel, &QPushButton::clicked, this, &frmD1::printList);
+  connect(buttons_.cmdQuit, &QPushButton::clicked, this, &frmD1::reject);
+  connect(buttons_.cmdAllShow, &QPushButton::clicked, this, &frmD1::refresh);
 
-  window_layout::list(*this, *spd_, {cmdAdd_, cmdDele_, cmdExcel_, cmdQuit_});
+  window_layout::list(*this, *spd_,
+                      {buttons_.cmdAdd, buttons_.cmdDele, buttons_.cmdExcel, buttons_.cmdQuit});
 }
 
 void frmD1::showEvent(QShowEvent* event) {
@@ -69,7 +65,7 @@ void frmD1::showEvent(QShowEvent* event) {
   if (event->spontaneous()) return;
   centreOnScreen(*this);
   // Every activation refreshes the list, once the window is on the screen.
-  QMetaObject::invokeMethod(cmdAllShow_, &QPushButton::click, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(buttons_.cmdAllShow, &QPushButton::click, Qt::QueuedConnection);
 }
 
 void frmD1::refresh() {
@@ -101,12 +97,12 @@ const ListedAgency* frmD1::selected() const {
 // 新增 is always there; an empty list or its placeholder can be neither deleted nor printed,
 // nor can the working agency's own row be deleted.
 void frmD1::updateButtons() {
-  cmdAdd_->setEnabled(true);
-  cmdAdd_->setDefault(true);
+  buttons_.cmdAdd->setEnabled(true);
+  buttons_.cmdAdd->setDefault(true);
   const ListedAgency* agency = selected();
   const bool real = agency != nullptr && agency->row.code != kPlaceholderCode;
-  cmdExcel_->setEnabled(real);
-  cmdDele_->setEnabled(real && agency->row.code != seams_.session.agency.code);
+  buttons_.cmdExcel->setEnabled(real);
+  buttons_.cmdDele->setEnabled(real && agency->row.code != seams_.session.agency.code);
 }
 
 void frmD1::openRow(int row) {
@@ -140,7 +136,7 @@ void frmD1::comeBack() {
 
 void frmD1::deleteSelected() {
   const ListedAgency* agency = selected();
-  if (agency == nullptr || !cmdDele_->isEnabled()) return;
+  if (agency == nullptr || !buttons_.cmdDele->isEnabled()) return;
   Prompter& prompter = seams_.prompter;
   prompter.alertBeep();
   if (prompter.ask(QStringLiteral("確定刪除 機關：") + agency->row.name + QStringLiteral(" ?"),

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "agencies/AgencyList.h"
+#include "common/widgets/Controls.h"
 #include "store/Seams.h"
 
 class QPushButton;
@@ -44,11 +45,7 @@ class frmD1 : public QDialog {
   std::vector<ListedAgency> list_;
   int selected_ = -1;
   QTableWidget* spd_ = nullptr;
-  QPushButton* cmdAdd_ = nullptr;
-  QPushButton* cmdDele_ = nullptr;
-  QPushButton* cmdExcel_ = nullptr;
-  QPushButton* cmdQuit_ = nullptr;
-  QPushButton* cmdAllShow_ = nullptr;
+  ListButtons buttons_{};  // cmdAdd, cmdDele, cmdExcel, cmdQuit and the hidden cmdAllShow
 };
 
 }  // namespace varnholt

@@ -75,21 +75,18 @@ void frmB21::buildControls() {
   auto* buttons = new QHBoxLayout;
   tableButtons_ = addTableButtons(this, buttons, [this](QChar letter) { switchTo(letter); });
   buttons->addStretch();
-  const ListButtons list = namedListButtons(this);
-  cmdAdd_ = list.cmdAdd;
-  cmdDele_ = list.cmdDele;
-  cmdExcel_ = list.cmdExcel;
-  cmdQuit_ = list.cmdQuit;
-  cmdAllShow_ = list.cmdAllShow;
-  for (QPushButton* button : {cmdAdd_, cmdDele_, cmdExcel_, cmdQuit_}) buttons->addWidget(button);
+  buttons_ = namedListButtons(this);
+  for (QPushButton* button :
+       {buttons_.cmdAdd, buttons_.cmdDele, buttons_.cmdExcel, buttons_.cmdQuit})
+    buttons->addWidget(button);
   for (QPushButton* button : findChildren<QPushButton*>()) {
     button->setMinimumHeight(button->sizeHint().height() + 8);
   }
-  connect(cmdAdd_, &QPushButton::clicked, this, &frmB21::add);
-  connect(cmdDele_, &QPushButton::clicked, this, &frmB21::remove);
-  connect(cmdExcel_, &QPushButton::clicked, this, &frmB21::printSheet);
-  connect(cmdQuit_, &QPushButton::clicked, this, &frmB21::leave);
-  connect(cmdAllShow_, &QPushButton::clicked, this, &frmB21::refresh);
+  connect(buttons_.cmdAdd, &QPushButton::clicked, this, &frmB21::add);
+  connect(buttons_.cmdDele, &QPushButton::clicked, this, &frmB21::remove);
+  connect(buttons_.cmdExcel, &QPushButton::clicked, this, &frmB21::printSheet);
+  connect(buttons_.cmdQuit, &QPushButton::clicked, this, &frmB21::leave);
+  connect(buttons_.cmdAllShow, &QPushButton::clicked, this, &frmB21::refresh);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(upper_, 1);
@@ -111,11 +108,11 @@ void frmB21::applyTable() {
   for (auto& [table, button] : tableButtons_) button->setEnabled(table != letter);
 
   const bool query = editing_.queryMode();
-  cmdAdd_->setEnabled(!query);
-  cmdDele_->setEnabled(!query);
-  cmdExcel_->setEnabled(query);
-  cmdExcel_->setDefault(query);
-  cmdAdd_->setDefault(!query);
+  buttons_.cmdAdd->setEnabled(!query);
+  buttons_.cmdDele->setEnabled(!query);
+  buttons_.cmdExcel->setEnabled(query);
+  buttons_.cmdExcel->setDefault(query);
+  buttons_.cmdAdd->setDefault(!query);
 
   // Room for the rows and, on a wide screen, for every column.
   const bool upper = editing_.upper();
@@ -137,7 +134,7 @@ void frmB21::showEvent(QShowEvent* event) {
   if (event->spontaneous()) return;
   centreOnScreen(*this);
   // Every activation refreshes, once the window is on the screen.
-  QMetaObject::invokeMethod(cmdAllShow_, &QPushButton::click, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(buttons_.cmdAllShow, &QPushButton::click, Qt::QueuedConnection);
 }
 
 void frmB21::refresh() {
@@ -211,7 +208,8 @@ void frmB21::followUpperSelection() {
   const Recordset& rows = editing_.rows();
   const bool ownRow =
       rows.isOpen() && rows.absolutePosition() > 0 && editing_.isOwnRow(rows.text(0));
-  cmdDele_->setEnabled(!editing_.queryMode() && rows.isOpen() && rows.recordCount() > 0 && !ownRow);
+  buttons_.cmdDele->setEnabled(!editing_.queryMode() && rows.isOpen() && rows.recordCount() > 0 &&
+                               !ownRow);
 }
 
 void frmB21::edit(int row, bool lower) {

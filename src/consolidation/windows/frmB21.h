@@ -4,6 +4,7 @@
 #include <map>
 
 #include "common/Navigator.h"
+#include "common/widgets/Controls.h"
 #include "consolidation/ConsolidatedEditing.h"
 #include "store/Recordset.h"
 #include "store/Seams.h"
@@ -66,11 +67,7 @@ class frmB21 : public QDialog {
   QTableWidget* upper_ = nullptr;  // spd(0)
   QTableWidget* lower_ = nullptr;  // spd(1)
   std::map<QChar, QPushButton*> tableButtons_;
-  QPushButton* cmdAdd_ = nullptr;
-  QPushButton* cmdDele_ = nullptr;
-  QPushButton* cmdExcel_ = nullptr;
-  QPushButton* cmdQuit_ = nullptr;
-  QPushButton* cmdAllShow_ = nullptr;
+  ListButtons buttons_{};  // cmdAdd, cmdDele, cmdExcel, cmdQuit and the hidden cmdAllShow
 };
 
 }  // namespace varnholt
